@@ -1,0 +1,44 @@
+# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+BUILD := build/host
+PROGRAM := $(BUILD)/qel-console
+
+.PHONY: run build test deps web host test-web test-e2e test-host bench fuzz clean
+
+run: build
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "No display found: run it under a virtual one with 'xvfb-run -a $(PROGRAM)'."; \
+	else exec $(PROGRAM); fi
+
+build: deps web host
+
+deps:
+	@scripts/install-deps.sh
+
+web:
+	cd web && npm run build
+
+host: web
+	cmake -S host -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build test-web test-e2e test-host
+
+test-web:
+	cd web && npx vitest run
+
+test-e2e:
+	cd web && npx vitest run --config vitest.e2e.config.ts
+
+test-host:
+	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j 4
+
+bench: build
+	scripts/with-display.sh $(BUILD)/bench/qel-startup-bench
+
+fuzz:
+	scripts/fuzz-window-state.sh
+
+clean:
+	rm -rf build web/dist-preview web/dist-harness

@@ -1,0 +1,35 @@
+// The frame's public records and rules for the working areas.
+
+// navigation
+export type {
+  Actor,
+  ConnectedWorkspaceId,
+  EditorialRole,
+  InboxCategory,
+  InboxRole,
+  InquiryStatus,
+  PageId,
+  Scope,
+  ScopedActor,
+  Section,
+  Workspace,
+  WorkspaceId,
+} from './navigation'
+export {
+  allowedCategories,
+  canOpen,
+  categoryLabels,
+  findSection,
+  isReady,
+  productOf,
+  scopedActor,
+  statusLabels,
+  workspaceName,
+  workspaces,
+  shownWorkspaces,
+  isWorkspaceAvailable,
+} from './navigation'
+
+// service
+export type { Identity, JsonOptions, ServiceBody, Session, StaffApi } from './service'
+export { ApiError, apiErrorMessage, errorMessage, teamErrorMessage } from './service'

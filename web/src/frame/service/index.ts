@@ -7,3 +7,5 @@ export {
   serviceFailureText,
   teamErrorMessage,
 } from './errors'
+export { PreviewService, offlinePreviewText, previewActor, previewSamples } from './preview'
+export { previewIdentity, usePreviewSession } from './session'

@@ -1,0 +1,71 @@
+import { useCallback, useEffect, useRef, useState, type RefObject } from 'react'
+
+/** The desk's guard slot setter: a function fills it, nothing empties it. */
+export type GuardRegistration = (guard?: () => boolean) => void
+
+export interface SidePanelState<Panel> {
+  /** The open panel, or undefined while closed. */
+  panel: Panel | undefined
+  /** Opens, switches or (with nothing) closes the panel; false when the user kept unsaved work. */
+  open: (next?: Panel | null) => boolean
+  /** Attach to the panel element. */
+  aside: RefObject<HTMLElement | null>
+  /** Set true when the panel's form changes and false after a save. */
+  dirty: { current: boolean }
+}
+
+function modalDialogOpen(): boolean {
+  return Array.from(document.querySelectorAll('dialog[open]')).some((dialog) => dialog.matches(':modal'))
+}
+
+export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMessage: string): SidePanelState<Panel> {
+  const [panel, setPanel] = useState<Panel | undefined>(undefined)
+  const dirty = useRef(false)
+  const aside = useRef<HTMLElement | null>(null)
+  const origin = useRef<HTMLElement | null>(null)
+  const message = useRef(discardMessage)
+  message.current = discardMessage
+
+  const mayDiscard = useCallback(() => !dirty.current || window.confirm(message.current), [])
+
+  useEffect(() => {
+    registerGuard(mayDiscard)
+    return () => registerGuard()
+  }, [registerGuard, mayDiscard])
+
+  const open = useCallback(
+    (next?: Panel | null) => {
+      if (!mayDiscard()) return false
+      dirty.current = false
+      if (next !== undefined && next !== null) {
+        const focused = document.activeElement
+        const inside = focused !== null && aside.current !== null && aside.current.contains(focused)
+        if (focused instanceof HTMLElement && focused !== document.body && !inside) origin.current = focused
+        setPanel(next)
+      } else {
+        setPanel(undefined)
+        const back = origin.current
+        origin.current = null
+        back?.focus()
+      }
+      return true
+    },
+    [mayDiscard],
+  )
+
+  const openRef = useRef(open)
+  openRef.current = open
+
+  useEffect(() => {
+    if (panel === undefined) return
+    aside.current?.focus({ preventScroll: true })
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented || modalDialogOpen()) return
+      openRef.current(undefined)
+    }
+    window.addEventListener('keydown', onKey)
+    return () => window.removeEventListener('keydown', onKey)
+  }, [panel])
+
+  return { panel, open, aside, dirty }
+}

@@ -1,0 +1,94 @@
+import { useCallback, useMemo } from 'react'
+import { PageHeader, StatusLine, buttonClass, mutedTextClass, useAsyncData } from '../frame/kit'
+import type { ScopedActor, StaffApi } from '../frame/records'
+import { readArticleList, type ArticleSummary } from '../publishing/records'
+import { inboxSearchPath, type InboxEntry } from '../support/records'
+import { recentActivity } from './overview/activity'
+import { ProductWorkspaces } from './overview/ProductWorkspaces'
+import { RecentActivity } from './overview/RecentActivity'
+import { SummaryCard } from './overview/SummaryCard'
+import { hasPrivacyAccess, listOf, summaryCards, type ReadState } from './overview/summary'
+
+export interface OverviewWorkspaceProps {
+  api: StaffApi
+  actor: ScopedActor
+  workspace: string
+  go: (page: string, intent?: string) => void
+  change: (workspace: string) => void
+}
+
+/** The group workspace's landing page: counts of waiting work, recent activity, product workspaces. It only reads. */
+export default function OverviewWorkspace({ api, actor, workspace, go, change }: OverviewWorkspaceProps) {
+  const editorial = Boolean(actor.editorial)
+  const inbox = Boolean(actor.inbox)
+
+  // Each read is skipped without its role and then finishes at once without a list.
+  const fetchArticles = useCallback(
+    (signal: AbortSignal) => (editorial ? readArticleList(api, signal) : Promise.resolve(undefined)),
+    [api, editorial],
+  )
+  const fetchInbox = useCallback(
+    (signal: AbortSignal) => (inbox ? api.json(inboxSearchPath, { signal, body: {} }) : Promise.resolve(undefined)),
+    [api, inbox],
+  )
+  const articleRead = useAsyncData<unknown>(fetchArticles)
+  const inboxRead = useAsyncData<unknown>(fetchInbox)
+
+  const articles: ReadState<ArticleSummary> = {
+    list: useMemo(() => listOf<ArticleSummary>(articleRead.data, 'articles'), [articleRead.data]),
+    error: articleRead.error,
+    loading: articleRead.loading,
+  }
+  const entries: ReadState<InboxEntry> = {
+    list: useMemo(() => listOf<InboxEntry>(inboxRead.data, 'messages'), [inboxRead.data]),
+    error: inboxRead.error,
+    loading: inboxRead.loading,
+  }
+
+  const cards = summaryCards(actor, workspace, articles, entries)
+  const activity = useMemo(() => recentActivity(articles.list, entries.list), [articles.list, entries.list])
+  const privacy = hasPrivacyAccess(actor, workspace)
+  const refresh = () => {
+    articleRead.reload()
+    inboxRead.reload()
+  }
+
+  return (
+    <div className="overview-workspace">
+      <PageHeader title="Operations overview" description="Manage your products and business operations." />
+      <section aria-label="Operational summary">
+        <div className="grid grid-cols-2 gap-3 2xl:grid-cols-4">
+          {cards.map((card) => (
+            <SummaryCard key={card.label} card={card} open={() => go(card.target.page, card.target.intent)} />
+          ))}
+        </div>
+        <p className={`mt-3 text-xs ${mutedTextClass}`}>Counts reflect the current API result window.</p>
+        <div className="mt-3">
+          <StatusLine error>{articles.error ?? entries.error}</StatusLine>
+        </div>
+        <div className="mt-4 flex flex-wrap gap-2">
+          {editorial && (
+            <button type="button" className={buttonClass} onClick={() => go('publishing', 'new')}>
+              Create article
+            </button>
+          )}
+          {inbox && (
+            <button type="button" className={buttonClass} onClick={() => go('support')}>
+              Open Support
+            </button>
+          )}
+          {privacy && (
+            <button type="button" className={buttonClass} onClick={() => go('support', 'deletion')}>
+              Review deletion requests
+            </button>
+          )}
+          <button type="button" className={buttonClass} onClick={refresh}>
+            Refresh
+          </button>
+        </div>
+        <RecentActivity items={activity} delivered={articles.list !== undefined || entries.list !== undefined} />
+      </section>
+      <ProductWorkspaces actor={actor} change={change} />
+    </div>
+  )
+}

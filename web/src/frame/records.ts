@@ -33,3 +33,8 @@ export {
 // service
 export type { Identity, JsonOptions, ServiceBody, Session, StaffApi } from './service'
 export { ApiError, apiErrorMessage, errorMessage, teamErrorMessage } from './service'
+
+// desk
+export type { DeskLocation, NavigationGuard, PublishingView, RegisterGuard } from './desk/location'
+export type { PaletteCommand } from './desk/paletteCommands'
+export { usePersistedChoice } from './chrome/usePersistedChoice'

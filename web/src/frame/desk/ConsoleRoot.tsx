@@ -1,0 +1,33 @@
+import { useAppearance, WindowBar } from '../chrome'
+import { usePreviewSession } from '../service'
+import { ConsoleDesk } from './ConsoleDesk'
+import { signInForm } from './signInFrame'
+
+const SignInForm = signInForm
+const noSignIn = () => undefined
+
+export function ConsoleRoot() {
+  const state = usePreviewSession()
+  const appearance = useAppearance()
+  const { session } = state
+
+  if (session) {
+    return <ConsoleDesk key={session.actor.uid} session={session} appearance={appearance} signOut={state.signOut} />
+  }
+
+  return (
+    <div className="console-frame console-sign-in">
+      <WindowBar />
+      <div className="console-sign-in-scroll">
+        {SignInForm && (
+          <SignInForm
+            signIn={state.signIn ?? noSignIn}
+            busy={state.busy ?? false}
+            feedback={state.feedback}
+            canSignIn={state.canSignIn ?? false}
+          />
+        )}
+      </div>
+    </div>
+  )
+}

@@ -1,0 +1,59 @@
+import type { ComponentType, LazyExoticComponent } from 'react'
+import type { Actor, ConnectedWorkspaceId, EditorialRole, InboxRole, ScopedActor } from '../navigation'
+import type { StaffApi } from '../service'
+import type { PublishingView, RegisterGuard } from './location'
+
+// The props each working area's page takes from the router.
+
+export interface LocalDataPageProps {
+  actor: Actor
+  workspace: ConnectedWorkspaceId
+  page: string
+  guard: RegisterGuard
+}
+
+export interface TeamsPageProps {
+  api: StaffApi
+  workspace: ConnectedWorkspaceId
+  self: string
+  guard: RegisterGuard
+}
+
+export interface OverviewPageProps {
+  api: StaffApi
+  actor: ScopedActor
+  workspace: ConnectedWorkspaceId
+  go: (page: string, intent?: string) => void
+  change: (workspace: string) => void
+}
+
+export interface PublishingPageProps {
+  api: StaffApi
+  role: EditorialRole
+  workspace: ConnectedWorkspaceId
+  intent?: string
+  view?: PublishingView
+  navigate: (view?: PublishingView) => boolean
+  guard: RegisterGuard
+  includeGroup: boolean
+}
+
+export interface SupportPageProps {
+  api: StaffApi
+  workspace: ConnectedWorkspaceId
+  role: InboxRole
+  intent?: string
+  selected?: string
+  navigate: (messageId?: string) => boolean
+  guard: RegisterGuard
+}
+
+export type PageModule<P> = LazyExoticComponent<ComponentType<P>>
+
+// Each area's page is loaded on first use and stays loaded; the build inlines
+// them into the one script. An area whose page is not built yet has no entry.
+export const localDataModule: PageModule<LocalDataPageProps> | undefined = undefined
+export const teamsModule: PageModule<TeamsPageProps> | undefined = undefined
+export const overviewModule: PageModule<OverviewPageProps> | undefined = undefined
+export const publishingModule: PageModule<PublishingPageProps> | undefined = undefined
+export const supportModule: PageModule<SupportPageProps> | undefined = undefined

@@ -1,0 +1,58 @@
+import { useEffect, useRef, type RefObject } from 'react'
+
+export interface DeskShortcutInputs {
+  palette: boolean
+  setPalette: (open: boolean) => void
+  paletteOrigin: RefObject<HTMLElement | null>
+  /** Publishing may be opened here and the page is one that starts articles. */
+  canCreate: boolean
+  go: (page: string, intent?: string) => void
+}
+
+// The first visible search field of the page; a field inside a hidden block does not count.
+function contextSearch(): HTMLElement | null {
+  for (const field of document.querySelectorAll<HTMLElement>('[data-context-search]')) {
+    if (!field.closest('[hidden]')) return field
+  }
+  return null
+}
+
+export function handleDeskKey(event: KeyboardEvent, inputs: DeskShortcutInputs): void {
+  if (!event.ctrlKey || event.altKey || event.repeat) return
+  const key = event.key.toLowerCase()
+  if (key === 'k') {
+    event.preventDefault()
+    if (inputs.palette) {
+      inputs.setPalette(false)
+      inputs.paletteOrigin.current?.focus()
+    } else {
+      const focused = document.activeElement
+      inputs.paletteOrigin.current = focused instanceof HTMLElement ? focused : null
+      inputs.setPalette(true)
+    }
+    return
+  }
+  if (inputs.palette) return
+  if (key === 'n') {
+    if (!inputs.canCreate) return
+    event.preventDefault()
+    inputs.go('publishing', 'new')
+  } else if (key === 'f') {
+    const field = contextSearch()
+    if (!field) return
+    event.preventDefault()
+    field.focus()
+    if (field instanceof HTMLInputElement || field instanceof HTMLTextAreaElement) field.select()
+  }
+}
+
+// One key listener for the desk's whole life; it always sees the latest inputs.
+export function useDeskShortcuts(inputs: DeskShortcutInputs): void {
+  const latest = useRef(inputs)
+  latest.current = inputs
+  useEffect(() => {
+    const listener = (event: KeyboardEvent) => handleDeskKey(event, latest.current)
+    window.addEventListener('keydown', listener)
+    return () => window.removeEventListener('keydown', listener)
+  }, [])
+}

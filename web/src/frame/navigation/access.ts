@@ -16,7 +16,7 @@ const scopeFields = ['manager', 'editorial', 'inbox', 'product'] as const
  * top-level roles everywhere and is returned as it is. Only role fields are
  * taken from the scope, so a scope record can never change who the actor is.
  */
-export function scopedActor(actor: ScopedActor, workspace: string): ScopedActor {
+export function scopedActor(actor: Actor | ScopedActor, workspace: string): ScopedActor {
   if (actor.scopes == null) return actor
   const result: ScopedActor = { uid: actor.uid }
   if (actor.owner !== undefined) result.owner = actor.owner
@@ -35,7 +35,7 @@ export function isReady(workspace: string, page: string): boolean {
   return page === 'publishing' || page === 'support' || page === 'teams'
 }
 
-export function canOpen(actor: ScopedActor, workspace: string, page: string): boolean {
+export function canOpen(actor: Actor | ScopedActor, workspace: string, page: string): boolean {
   if (page === 'settings') return true
   if (!isConnected(workspace)) return false
   // Only sections of the model are pages; anything else has nothing to show.
@@ -47,13 +47,13 @@ export function canOpen(actor: ScopedActor, workspace: string, page: string): bo
   return Boolean(scoped.editorial) || Boolean(scoped.inbox) || (scoped.manager === true && !isReady(workspace, page))
 }
 
-export function landingPage(actor: ScopedActor, workspace: string, asked: string = 'overview'): string {
+export function landingPage(actor: Actor | ScopedActor, workspace: string, asked: string = 'overview'): string {
   const askedIsShown = asked !== 'overview' || isReady(workspace, 'overview')
   if (askedIsShown && canOpen(actor, workspace, asked)) return asked
   return ['publishing', 'support', 'teams'].find((page) => canOpen(actor, workspace, page)) ?? 'settings'
 }
 
-export function isWorkspaceAvailable(actor: ScopedActor, workspace: string): boolean {
+export function isWorkspaceAvailable(actor: Actor | ScopedActor, workspace: string): boolean {
   return isConnected(workspace) && landingPage(actor, workspace) !== 'settings'
 }
 

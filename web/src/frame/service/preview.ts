@@ -114,7 +114,8 @@ export class PreviewService implements StaffApi {
     return this.#dispatch(path, recordOf(options.body)) as T
   }
 
-  forDesk(): StaffApi {
+  // One store serves every workspace.
+  forDesk(_workspace: string): StaffApi {
     return this
   }
 

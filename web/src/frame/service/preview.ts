@@ -82,7 +82,7 @@ type Body = Readonly<Record<string, unknown>>
 
 function recordOf(body: JsonOptions['body']): Body {
   if (typeof body !== 'object' || body === null || body instanceof Blob || Array.isArray(body)) return {}
-  return body
+  return body as Body
 }
 
 /** A field of the body as text; empty texts and other values count as absent. */

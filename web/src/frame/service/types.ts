@@ -2,9 +2,9 @@ import type { Actor } from '../navigation'
 
 /**
  * A request body: a plain record for searches and changes, or the file itself
- * for media uploads.
+ * for media uploads. Kept as `object` so that records typed as interfaces fit.
  */
-export type ServiceBody = Readonly<Record<string, unknown>> | Blob
+export type ServiceBody = object
 
 export interface JsonOptions {
   signal?: AbortSignal

@@ -1,0 +1,231 @@
+import { act, fireEvent, render, screen } from '@testing-library/react'
+import { useState } from 'react'
+import { describe, expect, it, vi } from 'vitest'
+import { useSidePanel, type GuardRegistration, type SidePanelState } from './useSidePanel'
+
+const message = 'Discard changes to this member?'
+
+let state: SidePanelState<string>
+
+function Page({ registerGuard }: { registerGuard: GuardRegistration }) {
+  const panel = useSidePanel<string>(registerGuard, message)
+  state = panel
+  return (
+    <div>
+      <button type="button" onClick={() => panel.open('alice')}>
+        Open Alice
+      </button>
+      <button type="button" onClick={() => panel.open('bob')}>
+        Open Bob
+      </button>
+      {panel.panel !== undefined ? (
+        <aside tabIndex={-1} ref={panel.aside} aria-label="Panel">
+          <p>Editing {panel.panel}</p>
+          <input aria-label="Name" onChange={() => (panel.dirty.current = true)} />
+          <button type="button" onClick={() => panel.open()}>
+            Close
+          </button>
+        </aside>
+      ) : null}
+    </div>
+  )
+}
+
+/** A stand-in for the desk's guard slot. */
+function guardSlot() {
+  let guard: (() => boolean) | undefined
+  const register = vi.fn<GuardRegistration>((next) => {
+    guard = next
+  })
+  return { register, allowLeave: () => (guard ? guard() : true), filled: () => guard !== undefined }
+}
+
+const confirm = () => vi.mocked(window.confirm)
+
+function openAlice() {
+  const opener = screen.getByRole('button', { name: 'Open Alice' })
+  opener.focus()
+  fireEvent.click(opener)
+  return opener
+}
+
+function makeDirty() {
+  fireEvent.change(screen.getByLabelText('Name'), { target: { value: 'changed' } })
+}
+
+describe('useSidePanel', () => {
+  it('fills the guard slot on mount and empties it when the page goes away', () => {
+    const slot = guardSlot()
+    const { unmount } = render(<Page registerGuard={slot.register} />)
+    expect(slot.filled()).toBe(true)
+    unmount()
+    expect(slot.filled()).toBe(false)
+    expect(slot.register).toHaveBeenLastCalledWith()
+  })
+
+  it('registers again when the registration function changes', () => {
+    const first = guardSlot()
+    const second = guardSlot()
+    const { rerender } = render(<Page registerGuard={first.register} />)
+    rerender(<Page registerGuard={second.register} />)
+    expect(first.filled()).toBe(false)
+    expect(second.filled()).toBe(true)
+  })
+
+  it('lets the desk leave without a question while nothing is unsaved', () => {
+    const slot = guardSlot()
+    render(<Page registerGuard={slot.register} />)
+    openAlice()
+    expect(slot.allowLeave()).toBe(true)
+    expect(confirm()).not.toHaveBeenCalled()
+  })
+
+  it.each([
+    [true, true],
+    [false, false],
+  ])('asks the discard question when dirty; the answer %s lets the desk leave: %s', (answer, allowed) => {
+    const slot = guardSlot()
+    render(<Page registerGuard={slot.register} />)
+    openAlice()
+    makeDirty()
+    confirm().mockReturnValue(answer)
+    expect(slot.allowLeave()).toBe(allowed)
+    expect(confirm()).toHaveBeenCalledWith(message)
+  })
+
+  it('moves the focus into the opened panel and back to the opener on close', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    const opener = openAlice()
+    expect(screen.getByRole('complementary', { name: 'Panel' })).toHaveFocus()
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(opener).toHaveFocus()
+  })
+
+  it('returns the focus to the first opener after a switch made from inside the panel', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    const opener = openAlice()
+    screen.getByLabelText('Name').focus()
+    let switched = false
+    act(() => {
+      switched = state.open('bob')
+    })
+    expect(switched).toBe(true)
+    expect(screen.getByText('Editing bob')).toBeInTheDocument()
+    act(() => {
+      state.open()
+    })
+    expect(opener).toHaveFocus()
+  })
+
+  it('keeps a dirty panel, its content and its dirty flag when the discard is declined', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    makeDirty()
+    confirm().mockReturnValue(false)
+    let result = true
+    act(() => {
+      result = state.open('bob')
+    })
+    expect(result).toBe(false)
+    expect(screen.getByText('Editing alice')).toBeInTheDocument()
+    expect(state.dirty.current).toBe(true)
+  })
+
+  it('clears the dirty flag after an accepted switch', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    makeDirty()
+    act(() => {
+      state.open('bob')
+    })
+    expect(confirm()).toHaveBeenCalledTimes(1)
+    expect(state.dirty.current).toBe(false)
+    act(() => {
+      state.open()
+    })
+    expect(confirm()).toHaveBeenCalledTimes(1)
+  })
+
+  it('closes on Escape', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    const opener = openAlice()
+    fireEvent.keyDown(window, { key: 'Escape' })
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(opener).toHaveFocus()
+  })
+
+  it('asks before Escape closes a dirty panel, and stays open when declined', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    makeDirty()
+    confirm().mockReturnValue(false)
+    fireEvent.keyDown(window, { key: 'Escape' })
+    expect(confirm()).toHaveBeenCalledWith(message)
+    expect(screen.getByText('Editing alice')).toBeInTheDocument()
+    expect(screen.getByLabelText('Name')).toBeInTheDocument()
+  })
+
+  it('leaves the panel alone on Escape while a modal dialog is open', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    const dialog = document.createElement('dialog')
+    document.body.append(dialog)
+    dialog.showModal()
+    fireEvent.keyDown(window, { key: 'Escape' })
+    expect(screen.getByText('Editing alice')).toBeInTheDocument()
+    dialog.remove()
+  })
+
+  it('closes on Escape while a dialog is open without being modal', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    const dialog = document.createElement('dialog')
+    document.body.append(dialog)
+    dialog.show()
+    fireEvent.keyDown(window, { key: 'Escape' })
+    expect(screen.queryByRole('complementary')).toBeNull()
+    dialog.remove()
+  })
+
+  it('leaves the panel alone when someone already handled the Escape key', () => {
+    function Handled() {
+      const panel = useSidePanel<string>(guardSlot().register, message)
+      const [, setTick] = useState(0)
+      return (
+        <>
+          <button type="button" onClick={() => panel.open('x')}>
+            Open
+          </button>
+          {panel.panel ? (
+            <aside ref={panel.aside} tabIndex={-1} aria-label="Panel">
+              <input
+                aria-label="Combo"
+                onKeyDown={(event) => {
+                  event.preventDefault()
+                  setTick((tick) => tick + 1)
+                }}
+              />
+            </aside>
+          ) : null}
+        </>
+      )
+    }
+    render(<Handled />)
+    fireEvent.click(screen.getByRole('button', { name: 'Open' }))
+    fireEvent.keyDown(screen.getByLabelText('Combo'), { key: 'Escape' })
+    expect(screen.getByRole('complementary')).toBeInTheDocument()
+  })
+
+  it('listens for keys only while a panel is open', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    makeDirty()
+    act(() => {
+      state.open()
+    })
+    confirm().mockClear()
+    fireEvent.keyDown(window, { key: 'Escape' })
+    expect(confirm()).not.toHaveBeenCalled()
+  })
+})

@@ -1,0 +1,283 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react'
+import { Headphones, RefreshCw, SlidersHorizontal } from 'lucide-react'
+import {
+  DataGrid,
+  EmptyState,
+  FilterPane,
+  ListSkeleton,
+  PageTop,
+  SearchBox,
+  StatusLine,
+  buttonClass,
+  formatDateTime,
+  initials,
+  textColumn,
+  useAsyncData,
+  useDebouncedQuery,
+} from '../frame/kit'
+import type { GridColumn } from '../frame/kit'
+import { allowedCategories } from '../frame/records'
+import type { InboxCategory, InboxRole, RegisterGuard, StaffApi } from '../frame/records'
+import { InquiryCase } from './InquiryCase'
+import { inboxSearchPath } from './paths'
+import type { InboxEntry, InboxSearchAnswer } from './records'
+import {
+  filtersForIntent,
+  inboxOptions,
+  inboxRows,
+  inboxSearchBody,
+  isFiltered,
+  kindTabs,
+  noFilters,
+  statusFilterOptions,
+} from './search'
+import type { InboxFilters, InboxFolder, InboxRow } from './search'
+import { SupportSelect } from './SupportSelect'
+import './support.css'
+
+export interface SupportWorkspaceProps {
+  api: StaffApi
+  workspace: string
+  role: InboxRole
+  intent?: string
+  /** The inquiry open as a case; none shows the list. */
+  selected?: string
+  /** Opens a case, or returns to the list when called with nothing; false when the guard refused. */
+  navigate: (messageId?: string) => boolean
+  guard: RegisterGuard
+}
+
+/** The service answers at most this many entries per search. */
+const resultWindow = 100
+
+const filtersId = 'support-filters'
+const statusTriggerId = 'support-inbox-status'
+
+function senderCell(row: InboxRow) {
+  return (
+    <>
+      <span className="ops-initials" aria-hidden="true">
+        {initials(row.sender)}
+      </span>
+      <span className="ops-elide" title={row.sender}>
+        {row.sender}
+      </span>
+    </>
+  )
+}
+
+export const inboxColumns: GridColumn<InboxRow>[] = [
+  { key: 'sender', label: 'Sender', render: senderCell },
+  { ...textColumn<InboxRow>('email', 'Email'), drop: 'first' },
+  textColumn<InboxRow>('subject', 'Subject', true),
+  {
+    key: 'type',
+    label: 'Type',
+    drop: 'second',
+    render: (row) => (
+      <span className="support-kind" data-kind={row.type.toLowerCase()}>
+        {row.type}
+      </span>
+    ),
+  },
+  {
+    key: 'received',
+    label: 'Received',
+    numeric: true,
+    render: (row) => {
+      if (!row.received) return '—'
+      const iso = new Date(row.received).toISOString()
+      return <time dateTime={iso}>{formatDateTime(iso)}</time>
+    },
+  },
+  {
+    key: 'status',
+    label: 'Status',
+    render: (row) => (
+      <span className="ops-status" data-status={row.status}>
+        {row.status}
+      </span>
+    ),
+  },
+]
+
+export default function SupportWorkspace({ api, workspace, role, intent, selected, navigate, guard }: SupportWorkspaceProps) {
+  const allowed = useMemo(() => allowedCategories(role, workspace), [role, workspace])
+  const [filters, setFilters] = useState<InboxFilters>(() => filtersForIntent(intent, allowed))
+  const search = useDebouncedQuery()
+  const [paneOpen, setPaneOpen] = useState(false)
+  const filtersButton = useRef<HTMLButtonElement>(null)
+  const root = useRef<HTMLDivElement>(null)
+
+  const fetcher = useCallback(
+    (signal: AbortSignal) =>
+      api.json<InboxSearchAnswer>(inboxSearchPath, { signal, body: inboxSearchBody(workspace, filters, search.query) }),
+    [api, workspace, filters, search.query],
+  )
+  const result = useAsyncData(fetcher)
+  const messages = useMemo<InboxEntry[]>(
+    () => (Array.isArray(result.data?.messages) ? result.data.messages : []),
+    [result.data],
+  )
+  const rows = useMemo(() => inboxRows(messages), [messages])
+
+  const caseOpen = selected !== undefined
+  const openPane = paneOpen && !caseOpen
+
+  const closePane = useCallback(() => {
+    setPaneOpen(false)
+    filtersButton.current?.focus()
+  }, [])
+
+  // Opening the pane puts the focus on its first control.
+  useEffect(() => {
+    if (paneOpen) root.current?.querySelector<HTMLElement>(`#${statusTriggerId}`)?.focus()
+  }, [paneOpen])
+
+  // Escape on the page closes the pane, unless something already took the key.
+  useEffect(() => {
+    if (!openPane) return
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return
+      if (document.querySelector('dialog[open]')) return
+      closePane()
+    }
+    window.addEventListener('keydown', onKey)
+    return () => window.removeEventListener('keydown', onKey)
+  }, [openPane, closePane])
+
+  const filterActive = filters.status !== '' || filters.folder !== 'all'
+  const filtered = isFiltered(filters, search.query)
+  const busy = result.loading || search.waiting
+  const view = JSON.stringify([filters, search.query])
+
+  const clearFilters = () => {
+    setFilters(noFilters)
+    search.setText('')
+  }
+
+  const selectedEntry = caseOpen ? messages.find((entry) => entry.messageId === selected) : undefined
+
+  return (
+    <div ref={root} className="support-workspace" data-case={caseOpen}>
+      <section className="support-list ops" aria-labelledby="support-heading" hidden={caseOpen}>
+        <PageTop
+          title="Support"
+          id="support-heading"
+          actions={
+            <>
+              <button
+                type="button"
+                className="publishing-icon-button"
+                aria-label="Refresh inbox"
+                title="Refresh inbox"
+                disabled={result.loading}
+                onClick={result.reload}
+              >
+                <RefreshCw size={16} aria-hidden="true" />
+              </button>
+              <button
+                ref={filtersButton}
+                type="button"
+                className="publishing-icon-button"
+                aria-label="Filters"
+                title="Filters"
+                aria-expanded={paneOpen}
+                aria-controls={paneOpen ? filtersId : undefined}
+                data-active={filterActive}
+                onClick={() => (paneOpen ? closePane() : setPaneOpen(true))}
+              >
+                <SlidersHorizontal size={16} aria-hidden="true" />
+              </button>
+            </>
+          }
+        />
+        <div className={paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'}>
+          <div className="publishing-list-column ops-body">
+            <SearchBox label="Search inquiries" value={search.text} change={search.setText} apply={search.apply} />
+            <div className="ops-tabs" role="group" aria-label="Inquiry sections">
+              {kindTabs(allowed).map((tab) => (
+                <button
+                  key={tab.label}
+                  type="button"
+                  aria-pressed={filters.kind === tab.kind}
+                  onClick={() => setFilters((was) => ({ ...was, kind: tab.kind, folder: 'all' }))}
+                >
+                  {tab.label}
+                </button>
+              ))}
+            </div>
+            {result.error !== undefined ? (
+              <div className="publishing-list-feedback">
+                <StatusLine error>{result.error}</StatusLine>
+                <button type="button" className={buttonClass} onClick={result.reload}>
+                  Retry
+                </button>
+              </div>
+            ) : (
+              <div aria-busy={busy}>
+                <DataGrid
+                  rows={rows}
+                  columns={inboxColumns}
+                  title="Inquiries"
+                  sortBy="received"
+                  descending
+                  links
+                  view={view}
+                  inspect={(row: InboxRow) => navigate(row.key)}
+                  empty={
+                    busy ? (
+                      <ListSkeleton label="Loading inquiries…" />
+                    ) : filtered ? (
+                      <EmptyState title="No matching inquiries" Icon={Headphones}>
+                        <button type="button" className="ops-button" onClick={clearFilters}>
+                          Clear filters
+                        </button>
+                      </EmptyState>
+                    ) : (
+                      <EmptyState title="No inquiries yet" Icon={Headphones} />
+                    )
+                  }
+                />
+                {messages.length === resultWindow && (
+                  <div className="publishing-list-feedback">
+                    <StatusLine>100 results. Use search or filters to narrow the list.</StatusLine>
+                  </div>
+                )}
+              </div>
+            )}
+          </div>
+          {paneOpen && (
+            <FilterPane id={filtersId} dismiss={closePane}>
+              <SupportSelect
+                label="Status"
+                id={statusTriggerId}
+                value={filters.status}
+                options={statusFilterOptions}
+                change={(status) => setFilters((was) => ({ ...was, status }))}
+              />
+              <SupportSelect
+                label="Inbox"
+                value={filters.folder}
+                options={inboxOptions(allowed)}
+                change={(folder) => setFilters((was) => ({ ...was, folder: folder as InboxFolder, kind: '' }))}
+              />
+            </FilterPane>
+          )}
+        </div>
+      </section>
+      {caseOpen && (
+        <InquiryCase
+          key={selected}
+          api={api}
+          messageId={selected}
+          entry={selectedEntry}
+          allowed={allowed as readonly InboxCategory[]}
+          changed={result.refetch}
+          guard={guard}
+          back={() => navigate()}
+        />
+      )}
+    </div>
+  )
+}

@@ -1,4 +1,4 @@
-import type { ComponentType, LazyExoticComponent } from 'react'
+import { lazy, type ComponentType, type LazyExoticComponent } from 'react'
 import type { Actor, ConnectedWorkspaceId, EditorialRole, InboxRole, ScopedActor } from '../navigation'
 import type { StaffApi } from '../service'
 import type { PublishingView, RegisterGuard } from './location'
@@ -54,6 +54,8 @@ export type PageModule<P> = LazyExoticComponent<ComponentType<P>>
 // them into the one script. An area whose page is not built yet has no entry.
 export const localDataModule: PageModule<LocalDataPageProps> | undefined = undefined
 export const teamsModule: PageModule<TeamsPageProps> | undefined = undefined
-export const overviewModule: PageModule<OverviewPageProps> | undefined = undefined
+export const overviewModule: PageModule<OverviewPageProps> | undefined = lazy(
+  () => import('../../reports/OverviewWorkspace'),
+)
 export const publishingModule: PageModule<PublishingPageProps> | undefined = undefined
 export const supportModule: PageModule<SupportPageProps> | undefined = undefined

@@ -1,0 +1,69 @@
+import { ShieldCheck } from 'lucide-react'
+import type { FormEvent } from 'react'
+import type { SignInFormProps } from '../desk/signInFrame'
+import { SignInWaves } from './SignInWaves'
+import './signin.css'
+
+// Resolved against the script's own address, wherever the bundle is served from.
+const iconUrl = new URL('../../../../host/icons/icon.png', import.meta.url).href
+
+function fieldText(form: HTMLFormElement, name: string): string {
+  const field = form.elements.namedItem(name)
+  return field instanceof HTMLInputElement ? field.value : ''
+}
+
+export function SignInForm({ signIn, busy, feedback, canSignIn }: SignInFormProps) {
+  const disabled = busy || !canSignIn
+
+  // The page never submits itself: the form only hands its two values to the provider.
+  const submit = (event: FormEvent<HTMLFormElement>) => {
+    event.preventDefault()
+    if (busy || !canSignIn) return
+    const form = event.currentTarget
+    const email = fieldText(form, 'email')
+    const password = fieldText(form, 'password')
+    const passwordField = form.elements.namedItem('password')
+    if (passwordField instanceof HTMLInputElement) passwordField.value = ''
+    signIn(email, password)
+  }
+
+  return (
+    <main className="console-sign-in-main">
+      <SignInWaves />
+      <section className="console-sign-in-panel" aria-labelledby="console-sign-in">
+        <header className="console-sign-in-header">
+          <img src={iconUrl} alt="" width={72} height={72} />
+          <h1 id="console-sign-in">Qel One</h1>
+          <p>Sign in with your Qel Account</p>
+        </header>
+        <form
+          className="console-sign-in-form"
+          aria-describedby="console-sign-in-environment"
+          aria-busy={busy}
+          onSubmit={submit}
+        >
+          <label>
+            <span>Qel Account email</span>
+            <input name="email" type="email" autoComplete="username" required disabled={disabled} />
+          </label>
+          <label>
+            <span>Password</span>
+            <input name="password" type="password" autoComplete="current-password" required disabled={disabled} />
+          </label>
+          {feedback ? (
+            <p role="alert" className="console-sign-in-feedback">
+              {feedback}
+            </p>
+          ) : null}
+          <button type="submit" className="console-sign-in-submit" disabled={disabled}>
+            {busy ? 'Signing in…' : 'Sign in'}
+          </button>
+        </form>
+        <p id="console-sign-in-environment" className="console-sign-in-environment">
+          <ShieldCheck size={15} aria-hidden="true" />
+          Production · authorized Qel Accounts
+        </p>
+      </section>
+    </main>
+  )
+}

@@ -1,0 +1,3 @@
+export { SignInForm } from './SignInForm'
+export { SignInWaves, reducedMotionQuery } from './SignInWaves'
+export { wavePaths, distantWaves, nearWaves } from './wavePaths'

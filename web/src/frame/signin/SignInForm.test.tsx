@@ -36,13 +36,13 @@ describe('SignInForm', () => {
   })
 
   it.each([
-    ['busy', { busy: true }],
-    ['unable to sign in', { canSignIn: false }],
-  ])('while %s, disables everything and sends nothing', (_, props) => {
+    ['busy', { busy: true }, 'Signing in…'],
+    ['unable to sign in', { canSignIn: false }, 'Sign in'],
+  ] as [string, Partial<Props>, string][])('while %s, disables everything and sends nothing', (_, props, label) => {
     const { signIn, email, password, form } = show(props)
     expect(email).toBeDisabled()
     expect(password).toBeDisabled()
-    const button = screen.getByRole('button', { name: props.busy ? 'Signing in…' : 'Sign in' })
+    const button = screen.getByRole('button', { name: label })
     expect(button).toBeDisabled()
     fireEvent.submit(form)
     expect(signIn).not.toHaveBeenCalled()

@@ -28,7 +28,7 @@ std::optional<RgbaImage> load_default_icon(const AssetTable& assets) {
     const AssetEntry* entry = find_png(assets);
     if (!entry) return std::nullopt;
     auto bytes = asset_lookup(assets, entry->key);
-    if (!bytes) return std::nullopt;
+    if (!bytes || bytes->empty()) return std::nullopt;
 
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
     if (!loader) return std::nullopt;

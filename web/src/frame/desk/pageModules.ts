@@ -58,4 +58,6 @@ export const overviewModule: PageModule<OverviewPageProps> | undefined = lazy(
   () => import('../../reports/OverviewWorkspace'),
 )
 export const publishingModule: PageModule<PublishingPageProps> | undefined = undefined
-export const supportModule: PageModule<SupportPageProps> | undefined = undefined
+export const supportModule: PageModule<SupportPageProps> | undefined = lazy(
+  () => import('../../support/SupportWorkspace'),
+)

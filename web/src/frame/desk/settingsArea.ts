@@ -1,4 +1,5 @@
 import type { ComponentType } from 'react'
+import { SettingsPage } from '../settings'
 import type { Theme } from '../chrome'
 import type { ConnectedWorkspaceId } from '../navigation'
 import type { Session } from '../service'
@@ -28,5 +29,5 @@ export interface SettingsPageProps {
   choice: SectionsChoice
 }
 
-// The settings area replaces the rail and main area; it has no entry until it is built.
-export const settingsPage: ComponentType<SettingsPageProps> | undefined = undefined
+// The settings area replaces the rail and main area.
+export const settingsPage: ComponentType<SettingsPageProps> | undefined = SettingsPage

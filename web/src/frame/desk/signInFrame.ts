@@ -1,4 +1,5 @@
 import type { ComponentType } from 'react'
+import { SignInForm } from '../signin'
 
 export interface SignInFormProps {
   signIn: (email: string, password: string) => void
@@ -7,5 +8,5 @@ export interface SignInFormProps {
   canSignIn: boolean
 }
 
-// The sign-in form of the frame; it has no entry until it is built.
-export const signInForm: ComponentType<SignInFormProps> | undefined = undefined
+// The sign-in form of the frame.
+export const signInForm: ComponentType<SignInFormProps> | undefined = SignInForm

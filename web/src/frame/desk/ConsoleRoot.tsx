@@ -1,9 +1,8 @@
 import { useAppearance, WindowBar } from '../chrome'
 import { usePreviewSession } from '../service'
+import { SignInForm } from '../signin'
 import { ConsoleDesk } from './ConsoleDesk'
-import { signInForm } from './signInFrame'
 
-const SignInForm = signInForm
 const noSignIn = () => undefined
 
 export function ConsoleRoot() {
@@ -19,14 +18,12 @@ export function ConsoleRoot() {
     <div className="console-frame console-sign-in">
       <WindowBar />
       <div className="console-sign-in-scroll">
-        {SignInForm && (
-          <SignInForm
-            signIn={state.signIn ?? noSignIn}
-            busy={state.busy ?? false}
-            feedback={state.feedback}
-            canSignIn={state.canSignIn ?? false}
-          />
-        )}
+        <SignInForm
+          signIn={state.signIn ?? noSignIn}
+          busy={state.busy ?? false}
+          feedback={state.feedback}
+          canSignIn={state.canSignIn ?? false}
+        />
       </div>
     </div>
   )

@@ -1,0 +1,3 @@
+#include "main/startup.hpp"
+
+int main() { qel::run_application(); }

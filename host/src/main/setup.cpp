@@ -1,0 +1,22 @@
+#include <stdexcept>
+#include <string>
+
+#include "main/startup.hpp"
+
+namespace qel {
+
+shell::Status setup_main_window(shell::App& app) {
+    const std::vector<WindowSettings>& windows = app.settings().windows;
+    if (windows.empty()) throw std::logic_error(std::string(no_window_configured));
+
+    shell::Result<shell::WindowBuilder> builder = app.window_builder(windows.front());
+    if (!builder) return builder.error();
+    builder->set_navigation_hook(is_app_origin);
+    builder->set_new_window_hook(deny_new_window);
+    shell::Result<std::shared_ptr<shell::Window>> window = builder->build();
+    if (!window) return window.error();
+    // The shell keeps the window; this handle is not needed.
+    return {};
+}
+
+}  // namespace qel

@@ -20,7 +20,7 @@ function mount(overrides: Partial<SidebarProps> = {}) {
   return props
 }
 
-const row = (name: RegExp) => screen.getByRole('button', { name })
+const row = (name: RegExp) => screen.getByRole<HTMLButtonElement>('button', { name })
 
 describe('SectionRow states in the sidebar', () => {
   it.each<[string, Actor, RegExp, { disabled: boolean; planned: boolean; reason: string | null; lock: boolean }]>([

@@ -347,3 +347,24 @@ describe('ConsoleDesk palette', () => {
     expect(screen.queryByRole('dialog')).toBeNull()
   })
 })
+
+describe('ConsoleDesk settings area', () => {
+  it('"Reset preview" signs out through the desk once the slot allows it', async () => {
+    const signOut = vi.fn()
+    const { user } = mount(previewActor, signOut)
+    await screen.findByText('overview')
+    await user.click(screen.getByRole('button', { name: 'Settings' }))
+    await user.click(screen.getByRole('button', { name: 'Reset preview' }))
+    expect(signOut).toHaveBeenCalledTimes(1)
+  })
+
+  it('"Back to workspace" steps back in the history', async () => {
+    const { user, view } = mount(previewActor)
+    await screen.findByText('overview')
+    await user.click(screen.getByRole('button', { name: 'Settings' }))
+    expect(view.container.querySelector('.console-desk')).toHaveAttribute('data-settings', 'true')
+    await user.click(screen.getByRole('button', { name: /Back to workspace/ }))
+    expect(await screen.findByText('overview')).toBeInTheDocument()
+    expect(screen.getByRole('button', { name: 'Next view' })).toBeEnabled()
+  })
+})

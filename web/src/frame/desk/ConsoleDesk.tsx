@@ -11,6 +11,7 @@ import {
   type ConnectedWorkspaceId,
 } from '../navigation'
 import type { Session } from '../service'
+import { SettingsPage } from '../settings'
 import { CommandPalette } from './CommandPalette'
 import { pageLocation, type DeskLocation, type NavigationGuard, type PublishingView } from './location'
 import { MainLayout } from './MainLayout'
@@ -18,9 +19,6 @@ import { paletteCommands } from './paletteCommands'
 import { useDeskShortcuts } from './useDeskShortcuts'
 import { useLayerMemory } from './useLayerMemory'
 import { useViewHistory } from './useViewHistory'
-import { settingsPage } from './settingsArea'
-
-const SettingsPage = settingsPage
 
 export interface ConsoleDeskProps {
   session: Session
@@ -144,7 +142,6 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
         {!settings && <LayerSwitch value={layerOf(current.page) ?? 'management'} change={changeLayer} />}
       </WindowBar>
       {settings ? (
-        SettingsPage && (
         <SettingsPage
           key={current.workspace}
           session={session}
@@ -167,7 +164,6 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
               setHiddenSections((was) => ({ ...was, [current.workspace]: [...ids] })),
           }}
         />
-        )
       ) : (
         <MainLayout
           collapsed={appearance.collapsed}

@@ -1,5 +1,3 @@
-import type { ComponentType } from 'react'
-import { SettingsPage } from '../settings'
 import type { Theme } from '../chrome'
 import type { ConnectedWorkspaceId } from '../navigation'
 import type { Session } from '../service'
@@ -28,6 +26,3 @@ export interface SettingsPageProps {
   setIncludeGroup: (include: boolean) => void
   choice: SectionsChoice
 }
-
-// The settings area replaces the rail and main area.
-export const settingsPage: ComponentType<SettingsPageProps> | undefined = SettingsPage

@@ -104,6 +104,12 @@ export const inboxColumns: GridColumn<InboxRow>[] = [
 export default function SupportWorkspace({ api, workspace, role, intent, selected, navigate, guard }: SupportWorkspaceProps) {
   const allowed = useMemo(() => allowedCategories(role, workspace), [role, workspace])
   const [filters, setFilters] = useState<InboxFilters>(() => filtersForIntent(intent, allowed))
+  // A choice that changes nothing keeps the filters, so it starts no search.
+  const changeFilters = (change: Partial<InboxFilters>) =>
+    setFilters((was) => {
+      const next = { ...was, ...change }
+      return next.folder === was.folder && next.status === was.status && next.kind === was.kind ? was : next
+    })
   const search = useDebouncedQuery()
   const [paneOpen, setPaneOpen] = useState(false)
   const filtersButton = useRef<HTMLButtonElement>(null)
@@ -201,7 +207,7 @@ export default function SupportWorkspace({ api, workspace, role, intent, selecte
                   key={tab.label}
                   type="button"
                   aria-pressed={filters.kind === tab.kind}
-                  onClick={() => setFilters((was) => ({ ...was, kind: tab.kind, folder: 'all' }))}
+                  onClick={() => changeFilters({ kind: tab.kind, folder: 'all' })}
                 >
                   {tab.label}
                 </button>
@@ -254,13 +260,13 @@ export default function SupportWorkspace({ api, workspace, role, intent, selecte
                 id={statusTriggerId}
                 value={filters.status}
                 options={statusFilterOptions}
-                change={(status) => setFilters((was) => ({ ...was, status }))}
+                change={(status) => changeFilters({ status })}
               />
               <SupportSelect
                 label="Inbox"
                 value={filters.folder}
                 options={inboxOptions(allowed)}
-                change={(folder) => setFilters((was) => ({ ...was, folder: folder as InboxFolder, kind: '' }))}
+                change={(folder) => changeFilters({ folder: folder as InboxFolder, kind: '' })}
               />
             </FilterPane>
           )}

@@ -54,7 +54,7 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
   }
 
   return (
-    <div className="overview-workspace">
+    <div>
       <PageHeader title="Operations overview" description="Manage your products and business operations." />
       <section aria-label="Operational summary">
         <div className="grid grid-cols-2 gap-3 2xl:grid-cols-4">

@@ -48,6 +48,11 @@ describe('settings on the offline preview', () => {
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     expect(await sidebar(page).getByRole('button', { name: /^Gallery/ }).count()).toBe(0)
     expect(await sidebar(page).getByRole('button', { name: /^Website/ }).count()).toBe(1)
+
+    // The preview keeps the choice for the session only.
+    await page.reload()
+    await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
+    expect(await sidebar(page).getByRole('button', { name: /^Gallery/ }).count()).toBe(1)
   })
 
   it('asks before leaving an unsaved choice, and stays when declined', async () => {

@@ -28,8 +28,9 @@ test: build test-web test-e2e test-host
 test-web:
 	cd web && npx vitest run
 
+# The browser tests run against both builds: the shipped console and the test-only harness page.
 test-e2e:
-	cd web && npx vitest run --config vitest.e2e.config.ts
+	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.e2e.config.ts
 
 test-host:
 	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j 4

@@ -14,8 +14,9 @@ import type {
 } from './records'
 import { handleTeams } from './teams'
 
-/** Present on every client the fake makes; the shipped bundle must never contain it. */
-export const fakeServiceMarker = 'qel-fake-staff-service:8d41c7'
+import { fakeServiceMarker } from './marker'
+
+export { fakeServiceMarker }
 
 export type FakeMethod = 'json' | 'image' | 'blob'
 

@@ -1,0 +1,58 @@
+// The harness page: the whole console or one page, any actor, the fake service behind it.
+import type { Browser } from 'playwright-core'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { launchBrowser, openPage } from './browser'
+import { startServer, type StaticServer } from './serve'
+
+let server: StaticServer
+let browser: Browser
+
+beforeAll(async () => {
+  server = await startServer()
+  browser = await launchBrowser()
+})
+
+afterAll(async () => {
+  await browser?.close()
+  await server?.close()
+})
+
+const harness = (query: string) => `${server.origin}/harness/harness.html${query}`
+
+describe('the harness page', () => {
+  it('is served under the production policy with its own bundle hash', async () => {
+    const { policy } = await openPage(browser, harness(''))
+    expect(policy).toBe(server.policies['/harness/'])
+    expect(policy).not.toBe(server.policies['/'])
+  })
+
+  it('lists its scenarios without a scenario', async () => {
+    const { page } = await openPage(browser, harness(''))
+    const links = await page.getByRole('link').allTextContents()
+    expect(links).toEqual(expect.arrayContaining(['console', 'console-empty', 'kit-list', 'planned']))
+  })
+
+  it('says so for an unknown scenario', async () => {
+    const { page } = await openPage(browser, harness('?scenario=nothing-here'))
+    await expect(page.getByRole('alert').textContent()).resolves.toBe('No harness scenario is called nothing-here.')
+  })
+
+  it('mounts the whole console for a named actor, with the fake behind it', async () => {
+    const { page } = await openPage(browser, harness('?scenario=console&actor=support'))
+    await page.locator('#main-content').waitFor()
+    const mounted = await page.evaluate(() => {
+      const state = (window as unknown as { __QEL_HARNESS__: { scenario: string; actor: { uid: string } } }).__QEL_HARNESS__
+      return [state.scenario, state.actor.uid]
+    })
+    expect(mounted).toEqual(['console', 'agent'])
+    await page.waitForTimeout(300)
+  })
+
+  it('takes an actor given as JSON', async () => {
+    const actor = encodeURIComponent(JSON.stringify({ uid: 'custom', scopes: { group: { manager: true } } }))
+    const { page } = await openPage(browser, harness(`?scenario=console&actor=${actor}`))
+    await page.locator('.console-desk').waitFor()
+    const uid = await page.evaluate(() => (window as unknown as { __QEL_HARNESS__: { actor: { uid: string } } }).__QEL_HARNESS__.actor.uid)
+    expect(uid).toBe('custom')
+  })
+})

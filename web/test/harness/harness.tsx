@@ -1,0 +1,83 @@
+// The harness page: mounts the whole console or one page, with any actor and the fake service.
+import './harness.css'
+import { Component, type ReactNode } from 'react'
+import { createRoot } from 'react-dom/client'
+import { actorFrom, allScenarios, defaultService, findScenario, harnessMarker, sessionFor } from './registry'
+
+// Every scenario module registers itself when imported.
+import.meta.glob('./scenarios/*.tsx', { eager: true })
+
+class Boundary extends Component<{ children: ReactNode }, { failure?: Error }> {
+  state: { failure?: Error } = {}
+
+  static getDerivedStateFromError(failure: Error) {
+    return { failure }
+  }
+
+  render() {
+    if (this.state.failure) {
+      return (
+        <p role="alert" data-harness-failure="">
+          The scenario failed: {this.state.failure.message}
+        </p>
+      )
+    }
+    return this.props.children
+  }
+}
+
+function ScenarioIndex() {
+  return (
+    <main className="p-6 text-sm">
+      <h1 className="mb-3 text-lg font-semibold">Harness scenarios</h1>
+      <ul>
+        {allScenarios().map((scenario) => (
+          <li key={scenario.id}>
+            <a className="underline" href={`?scenario=${encodeURIComponent(scenario.id)}`}>
+              {scenario.id}
+            </a>{' '}
+            {scenario.title}
+          </li>
+        ))}
+      </ul>
+    </main>
+  )
+}
+
+function mount(): ReactNode {
+  const params = new URLSearchParams(window.location.search)
+  const id = params.get('scenario')
+  if (!id) return <ScenarioIndex />
+  const scenario = findScenario(id)
+  if (!scenario) {
+    return (
+      <p role="alert" data-harness-failure="">
+        No harness scenario is called {id}.
+      </p>
+    )
+  }
+  const actor = actorFrom(params)
+  const fake = scenario.service ? scenario.service(actor, params) : defaultService(actor)
+  window.__QEL_HARNESS_SETUP__?.(fake, params)
+  // The desk keeps its workspace choice in storage; ?workspace= starts it elsewhere.
+  const workspace = params.get('workspace')
+  if (workspace) window.localStorage.setItem('qel-console.workspace', workspace)
+  window.__QEL_HARNESS__ = { scenario: id, actor, fake }
+  return scenario.render({ params, actor, fake, session: sessionFor(actor, fake) })
+}
+
+const root = document.getElementById('root')
+if (root) {
+  let content: ReactNode
+  try {
+    content = mount()
+  } catch (failure) {
+    content = (
+      <p role="alert" data-harness-failure="">
+        The scenario could not start: {failure instanceof Error ? failure.message : String(failure)}
+      </p>
+    )
+  }
+  root.setAttribute('data-harness', harnessMarker)
+  createRoot(root).render(<Boundary>{content}</Boundary>)
+}

@@ -2,6 +2,7 @@
 import type { Browser } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { launchBrowser, openPage } from './browser'
+import { harnessUrl } from './harness'
 import { startServer, type StaticServer } from './serve'
 
 let server: StaticServer
@@ -18,6 +19,12 @@ afterAll(async () => {
 })
 
 const harness = (query: string) => `${server.origin}/harness/harness.html${query}`
+
+it('builds harness addresses with their query', () => {
+  expect(harnessUrl('http://x', 'console', { actor: 'support', workspace: 'zelvo' })).toBe(
+    'http://x/harness/harness.html?scenario=console&actor=support&workspace=zelvo',
+  )
+})
 
 describe('the harness page', () => {
   it('is served under the production policy with its own bundle hash', async () => {
@@ -40,10 +47,7 @@ describe('the harness page', () => {
   it('mounts the whole console for a named actor, with the fake behind it', async () => {
     const { page } = await openPage(browser, harness('?scenario=console&actor=support'))
     await page.locator('#main-content').waitFor()
-    const mounted = await page.evaluate(() => {
-      const state = (window as unknown as { __QEL_HARNESS__: { scenario: string; actor: { uid: string } } }).__QEL_HARNESS__
-      return [state.scenario, state.actor.uid]
-    })
+    const mounted = await page.evaluate(() => [window.__QEL_HARNESS__?.scenario, window.__QEL_HARNESS__?.actor.uid])
     expect(mounted).toEqual(['console', 'agent'])
     await page.waitForTimeout(300)
   })
@@ -52,7 +56,7 @@ describe('the harness page', () => {
     const actor = encodeURIComponent(JSON.stringify({ uid: 'custom', scopes: { group: { manager: true } } }))
     const { page } = await openPage(browser, harness(`?scenario=console&actor=${actor}`))
     await page.locator('.console-desk').waitFor()
-    const uid = await page.evaluate(() => (window as unknown as { __QEL_HARNESS__: { actor: { uid: string } } }).__QEL_HARNESS__.actor.uid)
+    const uid = await page.evaluate(() => window.__QEL_HARNESS__?.actor.uid)
     expect(uid).toBe('custom')
   })
 })

@@ -1,3 +1,5 @@
+import { Editor } from '@tiptap/core'
+import StarterKit from '@tiptap/starter-kit'
 import { fireEvent, waitFor } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
 import { dialogs, evaluateMedia, intersections, media, objectUrls } from './env'
@@ -163,6 +165,18 @@ describe('other browser facilities', () => {
     const range = document.createRange()
     expect(range.getBoundingClientRect()).toMatchObject({ width: 0, height: 0 })
     expect(range.getClientRects()).toHaveLength(0)
+  })
+
+  it('gives the rich-text editor the layout it asks for: caret placement, coordinates, scrolling', () => {
+    const element = document.createElement('div')
+    document.body.append(element)
+    const editor = new Editor({ element, extensions: [StarterKit], content: '<p>Hello</p>' })
+    editor.chain().focus('end').insertContent(' world').toggleBold().insertContent('!').scrollIntoView().run()
+    expect(editor.view.coordsAtPos(1)).toMatchObject({ left: 0, top: 0 })
+    expect(() => editor.view.posAtCoords({ left: 1, top: 1 })).not.toThrow()
+    expect(editor.getHTML()).toBe('<p>Hello world<strong>!</strong></p>')
+    editor.destroy()
+    element.remove()
   })
 
   it('pins the locale and time zone', () => {

@@ -17,7 +17,7 @@ import {
 } from '../frame/kit'
 import type { GridColumn } from '../frame/kit'
 import { allowedCategories } from '../frame/records'
-import type { InboxCategory, InboxRole, RegisterGuard, StaffApi } from '../frame/records'
+import type { InboxRole, RegisterGuard, StaffApi } from '../frame/records'
 import { InquiryCase } from './InquiryCase'
 import { inboxSearchPath } from './paths'
 import type { InboxEntry, InboxSearchAnswer } from './records'
@@ -278,7 +278,7 @@ export default function SupportWorkspace({ api, workspace, role, intent, selecte
           api={api}
           messageId={selected}
           entry={selectedEntry}
-          allowed={allowed as readonly InboxCategory[]}
+          allowed={allowed}
           changed={result.refetch}
           guard={guard}
           back={() => navigate()}

@@ -65,7 +65,7 @@ export interface ReplyAnswer {
   status: string
 }
 
-export type InquiryStatus = 'open' | 'in_progress' | 'resolved'
+export type { InquiryStatus } from '../frame/records'
 
 export { inquiryKind, kindLabels, websiteTopic, websiteTopics, parseSender } from './inquiry'
 export type { InquiryKind, WebsiteTopic, Sender } from './inquiry'

@@ -37,9 +37,6 @@ void* context_thread_main(void* data) {
     try {
         job->context = (*job->build)(*job->assets);
         return nullptr;
-    } catch (const ContextError& error) {
-        job->failure = std::string(error.what()) + " (at " + error.where().file_name() + ":" +
-                       std::to_string(error.where().line()) + ")";
     } catch (const std::exception& error) {
         job->failure = error.what();
     } catch (...) {

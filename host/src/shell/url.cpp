@@ -1,11 +1,6 @@
 #include "shell/url.hpp"
 
-#include <glib.h>
-
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <memory>
 
 namespace qel::shell {
 
@@ -27,52 +22,124 @@ const Special* special(std::string_view scheme) {
     return nullptr;
 }
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+    if (is_digit(c)) return c - '0';
+    c = lower(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
-struct UriDeleter {
-    void operator()(GUri* uri) const { g_uri_unref(uri); }
-};
+// Percent-decoding as the URL Standard does it: a '%' not followed by two hex
+// digits stays as it is.
+std::string percent_decode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+            out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
 std::optional<Url> Url::parse(std::string_view text) {
-    // Control characters and spaces never belong in a URL the web view hands us;
-    // refusing them keeps the parser from guessing.
+    // Control characters and spaces never appear in the URLs the web view
+    // hands over; refusing them keeps the parser from guessing.
     for (unsigned char c : text)
         if (c <= 0x20 || c == 0x7f) return std::nullopt;
-    std::string owned(text);
-    GError* error = nullptr;
-    // Components stay as written; only a special scheme's host is decoded, as
-    // the URL Standard does (a custom scheme's host is opaque).
-    std::unique_ptr<GUri, UriDeleter> uri(g_uri_parse(owned.c_str(), G_URI_FLAGS_ENCODED, &error));
-    if (!uri) {
-        g_clear_error(&error);
-        return std::nullopt;
-    }
+
+    std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !is_alpha(text[0])) return std::nullopt;
     Url url;
-    url.scheme = lower(g_uri_get_scheme(uri.get()));
-    const Special* kind = special(url.scheme);
-    if (const char* host = g_uri_get_host(uri.get())) {
-        if (kind) {
-            std::unique_ptr<char, decltype(&g_free)> decoded(g_uri_unescape_string(host, nullptr), g_free);
-            if (!decoded) return std::nullopt;
-            url.host = lower(decoded.get());
-        } else {
-            url.host = host;
-        }
+    for (char c : text.substr(0, colon)) {
+        if (!is_alpha(c) && !is_digit(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
+        url.scheme += lower(c);
     }
-    int port = g_uri_get_port(uri.get());
-    if (port > 65535) return std::nullopt;
-    if (port >= 0 && !(kind && port == kind->default_port)) url.port = static_cast<std::uint16_t>(port);
-    if (url.host.empty() && url.port) return std::nullopt;
-    url.path = g_uri_get_path(uri.get());
-    if (const char* query = g_uri_get_query(uri.get())) url.query = query;
-    if (const char* fragment = g_uri_get_fragment(uri.get())) url.fragment = fragment;
+    const Special* kind = special(url.scheme);
+    std::string_view rest = text.substr(colon + 1);
+
+    auto is_slash = [&](char c) { return c == '/' || (kind && c == '\\'); };
+    bool has_authority = false;
+    if (kind && kind->scheme != "file") {
+        // Special schemes always have an authority; slashes before it are ignored.
+        while (!rest.empty() && is_slash(rest.front())) rest.remove_prefix(1);
+        has_authority = true;
+    } else if (rest.size() >= 2 && is_slash(rest[0]) && is_slash(rest[1])) {
+        rest.remove_prefix(2);
+        has_authority = true;
+    }
+
+    if (has_authority) {
+        std::size_t end = 0;
+        while (end < rest.size() && !is_slash(rest[end]) && rest[end] != '?' && rest[end] != '#') ++end;
+        std::string_view authority = rest.substr(0, end);
+        rest.remove_prefix(end);
+        if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+
+        std::string_view host = authority;
+        std::string_view port;
+        if (!host.empty() && host.front() == '[') {
+            std::size_t close = host.find(']');
+            if (close == std::string_view::npos) return std::nullopt;
+            std::string_view after = host.substr(close + 1);
+            host = host.substr(0, close + 1);
+            if (!after.empty()) {
+                if (after.front() != ':') return std::nullopt;
+                port = after.substr(1);
+            }
+        } else if (std::size_t sep = host.rfind(':'); sep != std::string_view::npos) {
+            port = host.substr(sep + 1);
+            host = host.substr(0, sep);
+        }
+        if (!port.empty()) {
+            if (port.size() > 5) return std::nullopt;
+            int value = 0;
+            for (char c : port) {
+                if (!is_digit(c)) return std::nullopt;
+                value = value * 10 + (c - '0');
+            }
+            if (value > 65535) return std::nullopt;
+            if (!(kind && value == kind->default_port)) url.port = static_cast<std::uint16_t>(value);
+        }
+        if (kind && !host.empty() && host.front() == '[') {
+            for (char c : host) url.host += lower(c);
+        } else if (kind) {
+            // A special scheme's host is a domain: decoded and in lower case.
+            constexpr std::string_view forbidden = "#%/:<>?@[\\]^|";
+            for (char c : percent_decode(host)) {
+                if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || forbidden.find(c) != std::string_view::npos)
+                    return std::nullopt;
+                url.host += lower(c);
+            }
+            if (url.host.empty() && kind->scheme != "file") return std::nullopt;
+        } else {
+            // Any other scheme's host is opaque: kept as written.
+            url.host = std::string(host);
+        }
+        if (url.host.empty() && url.port) return std::nullopt;
+    }
+
+    std::size_t hash = rest.find('#');
+    if (hash != std::string_view::npos) {
+        url.fragment = std::string(rest.substr(hash + 1));
+        rest = rest.substr(0, hash);
+    }
+    std::size_t question = rest.find('?');
+    if (question != std::string_view::npos) {
+        url.query = std::string(rest.substr(question + 1));
+        rest = rest.substr(0, question);
+    }
+    url.path = std::string(rest);
+    if (kind && url.path.empty()) url.path = "/";
     return url;
 }
 

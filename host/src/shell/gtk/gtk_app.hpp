@@ -76,6 +76,8 @@ private:
     static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
 
     Status alive() const;
+    void settle_later();
+    void settle();
     int scale() const;
     void forget_press();
 
@@ -89,6 +91,7 @@ private:
     WebKitWebView* view_ = nullptr;
     bool destroyed_ = false;
     bool destroy_pending_ = false;
+    bool settle_pending_ = false;
     GdkEvent* last_press_ = nullptr;  // the primary press on the view not yet released
 
     std::optional<PhysicalSize> last_size_;

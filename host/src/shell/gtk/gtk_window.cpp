@@ -84,8 +84,8 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
 
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
-    g_signal_connect_after(window_, "configure-event", G_CALLBACK(on_configure), this);
-    g_signal_connect_after(window_, "window-state-event", G_CALLBACK(on_window_state), this);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
@@ -346,52 +346,75 @@ void GtkShellWindow::on_destroy(GtkWidget*, gpointer data) {
 }
 
 gboolean GtkShellWindow::on_configure(GtkWidget*, GdkEventConfigure*, gpointer data) {
-    auto* self = static_cast<GtkShellWindow*>(data);
-    if (self->destroyed_) return FALSE;
-    Result<PhysicalPosition> position = self->outer_position();
-    Result<PhysicalSize> size = self->inner_size();
-    if (position && self->last_position_ != *position) {
-        self->last_position_ = *position;
-        WindowEvent event;
-        event.kind = WindowEvent::Kind::Moved;
-        event.position = *position;
-        self->app_.window_event(*self, event);
-    }
-    if (size && self->last_size_ != *size && !self->destroyed_) {
-        self->last_size_ = *size;
-        WindowEvent event;
-        event.kind = WindowEvent::Kind::Resized;
-        event.size = *size;
-        self->app_.window_event(*self, event);
-        self->app_.emit_to_pages(resized_event, self->settings_.label,
-                                 Json(Json::Object{{"width", Json(size->width)}, {"height", Json(size->height)}}));
-    }
+    static_cast<GtkShellWindow*>(data)->settle_later();
     return FALSE;
 }
 
-gboolean GtkShellWindow::on_window_state(GtkWidget*, GdkEventWindowState* state, gpointer data) {
-    auto* self = static_cast<GtkShellWindow*>(data);
-    if (self->destroyed_) return FALSE;
-    constexpr int watched = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_FULLSCREEN;
-    GdkWindowState now = state->new_window_state;
-    if (((now ^ self->last_state_) & watched) == 0) return FALSE;
-    bool size_state_changed =
-        ((now ^ self->last_state_) & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0;
-    self->last_state_ = now;
-    WindowEvent event;
-    event.kind = WindowEvent::Kind::StateChanged;
-    event.maximized = (now & GDK_WINDOW_STATE_MAXIMIZED) != 0;
-    event.minimized = (now & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    event.fullscreen = (now & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-    self->app_.window_event(*self, event);
-    // The page reads the maximised state on resize; the state may settle
-    // after the size did, so it hears once more.
-    if (size_state_changed && !self->destroyed_) {
-        if (Result<PhysicalSize> size = self->inner_size())
-            self->app_.emit_to_pages(resized_event, self->settings_.label,
-                                     Json(Json::Object{{"width", Json(size->width)}, {"height", Json(size->height)}}));
-    }
+gboolean GtkShellWindow::on_window_state(GtkWidget*, GdkEventWindowState*, gpointer data) {
+    static_cast<GtkShellWindow*>(data)->settle_later();
     return FALSE;
+}
+
+// Configure and state events arrive in either order, and GTK's own handlers
+// update the window after ours ran: the new geometry is read once the pending
+// events are through, so that a resize that comes with maximising is seen as
+// maximised.
+void GtkShellWindow::settle_later() {
+    if (settle_pending_ || destroyed_) return;
+    settle_pending_ = true;
+    auto keep = new std::shared_ptr<GtkShellWindow>(shared_from_this());
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        +[](gpointer data) -> gboolean {
+            auto& self = *static_cast<std::shared_ptr<GtkShellWindow>*>(data);
+            self->settle_pending_ = false;
+            self->settle();
+            return G_SOURCE_REMOVE;
+        },
+        keep, +[](gpointer data) { delete static_cast<std::shared_ptr<GtkShellWindow>*>(data); });
+}
+
+void GtkShellWindow::settle() {
+    if (destroyed_) return;
+    constexpr int watched = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_FULLSCREEN;
+    constexpr int sizing = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN;
+    GdkWindowState now = GdkWindowState(state_of(window_) & watched);
+    bool state_changed = now != last_state_;
+    bool sizing_changed = ((now ^ last_state_) & sizing) != 0;
+    if (state_changed) {
+        last_state_ = now;
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::StateChanged;
+        event.maximized = (now & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+        event.minimized = (now & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        event.fullscreen = (now & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+        app_.window_event(*this, event);
+        if (destroyed_) return;
+    }
+    Result<PhysicalPosition> position = outer_position();
+    if (position && last_position_ != *position) {
+        last_position_ = *position;
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::Moved;
+        event.position = *position;
+        app_.window_event(*this, event);
+        if (destroyed_) return;
+    }
+    Result<PhysicalSize> size = inner_size();
+    bool size_changed = size && last_size_ != *size;
+    if (size_changed) {
+        last_size_ = *size;
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::Resized;
+        event.size = *size;
+        app_.window_event(*this, event);
+        if (destroyed_) return;
+    }
+    // The page reads the maximised state when it hears of a resize, so it
+    // also hears when only that state changed.
+    if (size && (size_changed || sizing_changed))
+        app_.emit_to_pages(resized_event, settings_.label,
+                           Json(Json::Object{{"width", Json(size->width)}, {"height", Json(size->height)}}));
 }
 
 gboolean GtkShellWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer data) {

@@ -1,6 +1,6 @@
 // libFuzzer target for the state file reader: any input must be refused or read, never
 // crash, and whatever is read must come back unchanged through the writer; reading in
-// small pieces must agree with reading all at once.
+// small chunks must agree with reading all at once.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +11,11 @@
 
 namespace {
 
-class PieceSource final : public qel::window_state::ByteSource {
+class ChunkSource final : public qel::window_state::ByteSource {
  public:
-  PieceSource(std::string_view text, std::size_t piece) : text_(text), piece_(piece) {}
+  ChunkSource(std::string_view text, std::size_t chunk) : text_(text), chunk_(chunk) {}
   long read(char* into, std::size_t capacity) override {
-    std::size_t n = std::min({capacity, piece_, text_.size() - pos_});
+    std::size_t n = std::min({capacity, chunk_, text_.size() - pos_});
     text_.copy(into, n, pos_);
     pos_ += n;
     return static_cast<long>(n);
@@ -23,7 +23,7 @@ class PieceSource final : public qel::window_state::ByteSource {
 
  private:
   std::string_view text_;
-  std::size_t piece_;
+  std::size_t chunk_;
   std::size_t pos_ = 0;
 };
 
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto whole = parse_state(text);
 
-  PieceSource source(text, size == 0 ? 1 : 1 + data[0] % 13);
-  const auto pieces = parse_state(source);
-  if (whole.has_value() != pieces.has_value()) __builtin_trap();
+  ChunkSource source(text, size == 0 ? 1 : 1 + data[0] % 13);
+  const auto chunked = parse_state(source);
+  if (whole.has_value() != chunked.has_value()) __builtin_trap();
   if (!whole) return 0;
-  if (!(*whole == *pieces)) __builtin_trap();
+  if (!(*whole == *chunked)) __builtin_trap();
 
   const std::string written = serialize_state(*whole);
   const auto again = parse_state(written);

@@ -1,7 +1,7 @@
 // Service paths and reads of the publishing area.
 
 import type { StaffApi } from '../frame/records'
-import type { ArticleListAnswer } from './records'
+import type { Article, ArticleCommand, ArticleHistory, ArticleListAnswer, MediaAnswer } from './records'
 
 /** Filters of the article list; blank values are left out of the query. */
 export interface ArticleListQuery {
@@ -34,4 +34,46 @@ export function readArticleList(
   query?: ArticleListQuery,
 ): Promise<ArticleListAnswer> {
   return api.json(articleListPath(query), { signal }) as Promise<ArticleListAnswer>
+}
+
+/** One article's path: the read and every command. */
+export function articlePath(slug: string): string {
+  return '/staff/articles/' + encodeURIComponent(slug)
+}
+
+export function historyPath(slug: string): string {
+  return articlePath(slug) + '/history'
+}
+
+/** Where an article's images are uploaded. */
+export function mediaPath(slug: string): string {
+  return articlePath(slug) + '/media'
+}
+
+/** One private image of an article, read through the client's image operation. */
+export function mediaItemPath(slug: string, mediaId: string): string {
+  return mediaPath(slug) + '/' + encodeURIComponent(mediaId)
+}
+
+export function readArticle(api: StaffApi, slug: string, signal: AbortSignal): Promise<Article> {
+  return api.json<Article>(articlePath(slug), { signal })
+}
+
+export function sendArticleCommand(api: StaffApi, slug: string, body: ArticleCommand, signal: AbortSignal): Promise<Article> {
+  return api.json<Article>(articlePath(slug), { signal, body })
+}
+
+export function readArticleHistory(api: StaffApi, slug: string, signal: AbortSignal): Promise<ArticleHistory> {
+  return api.json<ArticleHistory>(historyPath(slug), { signal })
+}
+
+/** Sends the image file itself as the body. */
+export function uploadMedia(api: StaffApi, slug: string, file: File, signal: AbortSignal): Promise<MediaAnswer> {
+  return api.json<MediaAnswer>(mediaPath(slug), { signal, body: file })
+}
+
+/** The bytes of a private image; a client without an image operation cannot give any. */
+export function readMedia(api: StaffApi, slug: string, mediaId: string, signal: AbortSignal): Promise<Blob> {
+  if (!api.image) return Promise.reject(new Error('This client reads no images.'))
+  return api.image(mediaItemPath(slug, mediaId), signal)
 }

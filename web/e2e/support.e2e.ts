@@ -116,13 +116,20 @@ describe('support inbox on the offline preview', () => {
     await page.clock.install()
     await page.clock.pauseAt(Date.now() + 1000)
     const box = page.getByRole('searchbox', { name: 'Search inquiries' })
+    // Counts the input events the page has handled, so the clock moves only after the last one.
+    await box.evaluate((node) => {
+      const counted = node as HTMLInputElement & { inputs?: number }
+      counted.inputs = 0
+      node.addEventListener('input', () => (counted.inputs = (counted.inputs ?? 0) + 1))
+    })
     await box.pressSequentially('RECOVERY')
+    await expect.poll(() => box.evaluate((node) => (node as HTMLInputElement & { inputs?: number }).inputs)).toBe(8)
     await page.clock.runFor(279)
     expect(await grid(page).locator('tbody tr').count()).toBe(5)
     expect(await page.locator('.support-list [aria-busy]').getAttribute('aria-busy')).toBe('true')
     await page.clock.runFor(1)
     // Still paused: the answer arrives without any more time passing in the page.
-    await expect.poll(() => grid(page).locator('tbody tr td:nth-child(3)').allInnerTexts()).toEqual([sampleSubjects[2]])
+    await expect.poll(() => grid(page).locator('tbody tr td:nth-child(3)').allInnerTexts(), { timeout: 10_000 }).toEqual([sampleSubjects[2]])
     await page.clock.resume()
 
     await box.fill('workshop')

@@ -8,10 +8,7 @@
 #include <optional>
 #include <string>
 
-#if __has_include("window_state/plugin.hpp")
 #include "window_state/plugin.hpp"
-#define QEL_WINDOW_STATE_PLUGIN 1
-#endif
 
 namespace qel {
 
@@ -51,13 +48,11 @@ void* context_thread_main(void* data) {
 Startup shipped_startup() {
     Startup startup;
     startup.build_context = [](const AssetTable& assets) { return build_app_context(assets); };
-#ifdef QEL_WINDOW_STATE_PLUGIN
     startup.window_state_plugin = [] {
         // No file name, no labels ignored or left unrestored, no label map, no
         // filter: the plugin's own defaults stand for all of them.
         return window_state::make_window_state_plugin(window_state_flags, window_state::WindowStateOptions{});
     };
-#endif
     return startup;
 }
 

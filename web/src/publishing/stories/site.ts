@@ -81,6 +81,17 @@ export function siteImage(img: Element | null | undefined): StoryImage | undefin
   } catch {
     return undefined
   }
-  if (url.origin !== websiteOrigin || !assetPathPattern.test(url.pathname)) return undefined
+  if (!isSiteAsset(url)) return undefined
   return { src: websiteOrigin + url.pathname, alt: img.getAttribute('alt') ?? '' }
+}
+
+/** Whether an address is one file of the site's own /assets/ folder. */
+export function isSiteAsset(address: URL | string): boolean {
+  let url: URL
+  try {
+    url = typeof address === 'string' ? new URL(address) : address
+  } catch {
+    return false
+  }
+  return url.origin === websiteOrigin && assetPathPattern.test(url.pathname)
 }

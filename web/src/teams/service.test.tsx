@@ -154,7 +154,8 @@ describe('useTeamsSave', () => {
     expect(fake.callsTo((call) => call.body !== undefined)).toHaveLength(0)
     expect(result.current.saving.busy).toBe(false)
     expect(saved).not.toHaveBeenCalled()
-    hold.release()
+    await act(async () => hold.release())
+    await waitFor(() => expect(result.current.teams.data).toBeDefined())
   })
 
   it('does nothing while another save is in flight, even in the same tick', async () => {

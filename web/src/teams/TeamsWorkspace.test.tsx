@@ -1,0 +1,655 @@
+import { act, render, screen, waitFor, within } from '@testing-library/react'
+import userEvent from '@testing-library/user-event'
+import { describe, expect, it, vi } from 'vitest'
+import type { NavigationGuard } from '../frame/records'
+import { createFakeService, member, teamsWorkspace, type FakeService, type FakeTeamsWorkspace } from '../../test/fake-service'
+import TeamsWorkspace from './TeamsWorkspace'
+
+const discard = 'Discard unsaved changes?'
+const conflictText = 'Membership changed. Close the panel, refresh and try again.'
+const connectionText = 'The connection did not complete. Check the service and try again.'
+
+function workspaceData(fields: Partial<FakeTeamsWorkspace> = {}): FakeTeamsWorkspace {
+  return teamsWorkspace({
+    owner: true,
+    teams: [
+      { id: 'editorial', name: 'Editorial', description: 'Writes and publishes articles.' },
+      { id: 'care', name: 'Customer care', description: 'Answers the inbox.' },
+      { id: 'field', name: 'Field', description: '' },
+    ],
+    members: [
+      member({ uid: 'lead', label: 'Lena Lead', email: 'lena@example.com', access: { manager: true, teamId: 'editorial' } }),
+      member({ uid: 'amina', label: 'Amina Diallo', email: 'amina@example.com', access: { teamId: 'care', editorial: 'editor' } }),
+      member({ uid: 'bo', label: 'Bo Lindqvist', email: 'bo@example.com', access: { teamId: 'editorial', manager: true, editorial: 'publisher', inbox: 'support' } }),
+      member({ uid: 'carmen', label: 'Carmen Ruiz', email: 'carmen@example.com', access: { teamId: 'care', inbox: 'support', paused: true } }),
+      member({ uid: 'dmitri', label: 'Dmitri Volkov', email: 'dmitri@example.com', active: false, access: {} }),
+      member({ uid: 'olga', label: 'Olga Owner', email: 'olga@example.com', owner: true, access: { editorial: 'publisher' } }),
+    ],
+    activity: [
+      { action: 'Member added', subject: 'Amina Diallo', actor: 'lead', at: '2026-03-01T08:00:00.000Z', after: { editorial: 'editor' } },
+      { action: 'Access changed', subject: 'Carmen Ruiz', actor: 'gone-1', at: '2026-03-03T08:00:00.000Z', before: { inbox: 'support' }, after: { inbox: 'support', paused: true } },
+      { action: 'Team created', subject: 'Field', actor: 'bo', at: '2026-03-02T08:00:00.000Z' },
+    ],
+    accounts: [
+      { uid: 'ines', label: 'Ines Moreau', email: 'ines@example.com', usable: true },
+      { uid: 'jon', label: 'Jon Park', email: 'jon@example.com', usable: false },
+    ],
+    ...fields,
+  })
+}
+
+function service(fields: Partial<FakeTeamsWorkspace> = {}, options: { memberPageSize?: number; workspace?: string } = {}): FakeService {
+  return createFakeService({
+    actor: { uid: 'lead', scopes: { group: { manager: true }, zelvo: { manager: true } } },
+    teams: { [options.workspace ?? 'group']: workspaceData(fields) },
+    memberPageSize: options.memberPageSize,
+    now: () => Date.UTC(2026, 2, 10, 12),
+  })
+}
+
+function mountTeams(fake: FakeService, options: { workspace?: string; self?: string } = {}) {
+  const workspace = options.workspace ?? 'group'
+  const api = fake.api.forDesk(workspace)
+  const slot: { guard?: NavigationGuard } = {}
+  const registerGuard = vi.fn((guard?: NavigationGuard) => {
+    slot.guard = guard
+  })
+  const view = render(<TeamsWorkspace api={api} workspace={workspace} self={options.self ?? 'lead'} guard={registerGuard} />)
+  return { ...view, slot, registerGuard, user: userEvent.setup() }
+}
+
+const confirm = () => vi.mocked(window.confirm)
+const grid = (name = 'Members') => screen.getByRole('table', { name })
+const panel = () => screen.getByRole('complementary', { name: /./ })
+const queryPanel = () => screen.queryByRole('complementary')
+const writes = (fake: FakeService) => fake.callsTo((call) => call.body !== undefined)
+const reads = (fake: FakeService) => fake.callsTo((call) => call.body === undefined)
+
+/** The texts of one column of the grid's body rows. */
+function column(index: number, name = 'Members'): string[] {
+  return within(grid(name))
+    .getAllByRole('row')
+    .slice(1)
+    .map((row) => row.querySelectorAll('td')[index]?.textContent ?? '')
+}
+
+async function loaded(name = 'Members') {
+  return screen.findByRole('table', { name })
+}
+
+function row(text: string, name = 'Members') {
+  return within(grid(name)).getByRole('button', { name: new RegExp(text) })
+}
+
+function field(label: string) {
+  return within(panel()).getByLabelText(label)
+}
+
+describe('the members list', () => {
+  it('shows the skeleton, then every member with team, role and status', async () => {
+    const fake = service()
+    mountTeams(fake)
+    expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
+    await loaded()
+    expect(column(0)).toEqual(['LLLena Lead', 'ADAmina Diallo', 'BLBo Lindqvist', 'CRCarmen Ruiz', 'DVDmitri Volkov', 'OOOlga Owner'])
+    expect(column(2)).toEqual(['Editorial', 'Customer care', 'Editorial', 'Customer care', 'Unassigned', 'Unassigned'])
+    expect(column(3)).toEqual(['Team manager', 'Editor', 'Team manager, Publisher, Support', 'Support', 'None', 'Platform owner'])
+    expect(column(4)).toEqual(['Active', 'Active', 'Active', 'Paused', 'Inactive', 'Active'])
+    const chip = within(grid()).getAllByText('Paused')[0]
+    expect(chip).toHaveClass('ops-status')
+    expect(chip).toHaveAttribute('data-status', 'Paused')
+    expect(reads(fake)[0]).toMatchObject({ path: '/staff/teams', workspace: 'group' })
+    expect(reads(fake)[0].signal).toBeInstanceOf(AbortSignal)
+    // One service page and no cursor: no pager.
+    expect(screen.queryByRole('button', { name: 'Next members page' })).toBeNull()
+  })
+
+  it('pages through the service by cursor on every tab, without closing the panel', async () => {
+    const fake = service({}, { memberPageSize: 4 })
+    const { user } = mountTeams(fake)
+    await loaded()
+    const previous = screen.getByRole('button', { name: 'Previous members page' })
+    const next = screen.getByRole('button', { name: 'Next members page' })
+    expect(previous).toBeDisabled()
+    expect(screen.getByText('Page 1')).toBeInTheDocument()
+    await user.click(screen.getByRole('button', { name: 'Filters' }))
+
+    await user.click(next)
+    await waitFor(() => expect(column(0)).toEqual(['DVDmitri Volkov', 'OOOlga Owner']))
+    expect(screen.getByText('Page 2')).toBeInTheDocument()
+    expect(screen.getByRole('button', { name: 'Next members page' })).toBeDisabled()
+    expect(reads(fake).map((call) => call.path)).toEqual(['/staff/teams', '/staff/teams?after=members-4'])
+    expect(panel()).toHaveAccessibleName('Filters')
+    expect(confirm()).not.toHaveBeenCalled()
+
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    expect(screen.getByText('Page 2')).toBeInTheDocument()
+    // Counts come from the loaded page only: Dmitri and Olga have no team.
+    expect(column(2, 'Teams')).toEqual(['0', '0', '0'])
+    await user.click(screen.getByRole('button', { name: 'Previous members page' }))
+    await waitFor(() => expect(column(2, 'Teams')).toEqual(['2', '2', '0']))
+    expect(screen.getByText('Page 1')).toBeInTheDocument()
+  })
+
+  it('asks before a page turn would drop unsaved input, and stays when declined', async () => {
+    const fake = service({}, { memberPageSize: 4 })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Publishing'), 'publisher')
+    confirm().mockReturnValueOnce(false)
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    expect(screen.getByText('Page 1')).toBeInTheDocument()
+    expect(field('Publishing')).toHaveValue('publisher')
+    expect(reads(fake)).toHaveLength(1)
+
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    await screen.findByText('Page 2')
+    // The form starts afresh and is clean, so closing asks nothing.
+    expect(field('Publishing')).toHaveValue('editor')
+    confirm().mockClear()
+    await user.click(within(panel()).getByRole('button', { name: 'Close panel' }))
+    expect(confirm()).not.toHaveBeenCalled()
+    expect(queryPanel()).toBeNull()
+  })
+
+  it('filters members in the filters panel and clears with "Clear filters"', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    const filters = screen.getByRole('button', { name: 'Filters' })
+    expect(filters).toHaveAttribute('data-active', 'false')
+    await user.click(filters)
+    expect(filters).toHaveAttribute('aria-expanded', 'true')
+    expect(within(panel()).getByRole('heading', { name: 'Filters' })).toBeInTheDocument()
+    expect([...(field('Team') as HTMLSelectElement).options].map((option) => option.text)).toEqual(['All teams', 'Unassigned', 'Editorial', 'Customer care', 'Field'])
+    expect([...(field('Role') as HTMLSelectElement).options].map((option) => option.text)).toEqual(['All roles', 'Team manager', 'Editor', 'Publisher', 'Support'])
+
+    await user.selectOptions(field('Status'), 'paused')
+    expect(column(0)).toEqual(['CRCarmen Ruiz', 'DVDmitri Volkov'])
+    expect(filters).toHaveAttribute('data-active', 'true')
+    await user.selectOptions(field('Team'), 'unassigned')
+    expect(column(0)).toEqual(['DVDmitri Volkov'])
+    await user.selectOptions(field('Role'), 'support')
+    expect(screen.getByText('No matching records')).toBeInTheDocument()
+    // Filter changes are not unsaved work.
+    await user.click(screen.getByRole('button', { name: 'Close panel' }))
+    expect(confirm()).not.toHaveBeenCalled()
+
+    await user.click(screen.getByRole('button', { name: 'Clear filters' }))
+    expect(column(0)).toHaveLength(6)
+    expect(filters).toHaveAttribute('data-active', 'false')
+  })
+
+  it('searches label and email as the user types, and the tab change empties the search', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    const search = screen.getByRole('searchbox', { name: 'Search members' })
+    await user.type(search, 'CARMEN@')
+    expect(column(0)).toEqual(['CRCarmen Ruiz'])
+    await user.clear(search)
+    await user.type(search, 'zzz')
+    expect(screen.getByText('No matching records')).toBeInTheDocument()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    expect(screen.getByRole('searchbox', { name: 'Search teams' })).toHaveValue('')
+    expect(screen.getByRole('button', { name: 'Teams', pressed: true })).toBeInTheDocument()
+    expect(reads(fake)).toHaveLength(1)
+  })
+
+  it('shows a failed read with "Retry", which loads again', async () => {
+    const fake = service()
+    fake.failOnce('/staff/teams', 'network')
+    const { user } = mountTeams(fake)
+    expect(await screen.findByRole('alert')).toHaveTextContent(connectionText)
+    expect(screen.queryByRole('table')).toBeNull()
+    expect(screen.getByRole('button', { name: 'Add member' })).toBeDisabled()
+    await user.click(screen.getByRole('button', { name: 'Retry' }))
+    await loaded()
+    expect(screen.queryByRole('alert')).toBeNull()
+  })
+})
+
+describe('member changes', () => {
+  it('adds a member with the revision, closes the panel and shows "Changes saved."', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    const add = screen.getByRole('button', { name: 'Add member' })
+    await user.click(add)
+    expect(add).toHaveAttribute('aria-expanded', 'true')
+    expect(panel()).toHaveAccessibleName('Add member')
+    expect(panel()).toHaveFocus()
+    expect(within(panel()).queryByLabelText('Pause access')).toBeNull()
+
+    await user.type(field('Qel Account email'), 'ines@example.com')
+    await user.selectOptions(field('Team'), 'field')
+    expect(within(panel()).getByText('Choose at least one role.')).toBeInTheDocument()
+    expect(within(panel()).getByRole('button', { name: 'Add member' })).toBeDisabled()
+    await user.selectOptions(field('Support'), 'support')
+    expect(within(panel()).queryByText('Choose at least one role.')).toBeNull()
+
+    const write = fake.hold((call) => call.body !== undefined)
+    await user.click(within(panel()).getByRole('button', { name: 'Add member' }))
+    expect(within(panel()).getByRole('status')).toHaveTextContent('Saving…')
+    expect(within(panel()).getByRole('group')).toBeDisabled()
+    const held = await write.nextCall()
+    expect(held.call.body).toEqual({
+      action: 'add',
+      email: 'ines@example.com',
+      access: { manager: false, paused: false, teamId: 'field', inbox: 'support' },
+      revision: 'teams-r1',
+    })
+    expect(held.call.signal).toBeUndefined()
+    write.release()
+
+    await waitFor(() => expect(queryPanel()).toBeNull())
+    expect(screen.getByRole('status')).toHaveTextContent('Changes saved.')
+    await waitFor(() => expect(column(0)).toContain('IMInes Moreau'))
+    expect(add).toHaveFocus()
+    // The save cleared the unsaved mark: nothing to confirm.
+    expect(confirm()).not.toHaveBeenCalled()
+  })
+
+  it('changes and pauses a member, sending the whole edited access', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    expect(panel()).toHaveAccessibleName('Member')
+    expect(within(panel()).getByText('amina@example.com')).toBeInTheDocument()
+    await user.selectOptions(field('Publishing'), 'publisher')
+    await user.selectOptions(field('Team'), '')
+    await user.click(field('Team manager'))
+    await user.click(field('Pause access'))
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    await waitFor(() => expect(queryPanel()).toBeNull())
+    expect(writes(fake).map((call) => call.body)).toEqual([
+      { action: 'update', uid: 'amina', access: { editorial: 'publisher', manager: true, paused: true }, revision: 'teams-r1' },
+    ])
+    await waitFor(() => expect(column(4)[1]).toBe('Paused'))
+    expect(column(3)[1]).toBe('Team manager, Publisher')
+  })
+
+  it('removes a member only after the confirmation', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Carmen'))
+    confirm().mockReturnValueOnce(false)
+    await user.click(within(panel()).getByRole('button', { name: 'Remove access' }))
+    expect(confirm()).toHaveBeenLastCalledWith('Remove Carmen Ruiz from this workspace?')
+    expect(writes(fake)).toHaveLength(0)
+    expect(panel()).toBeInTheDocument()
+
+    await user.click(within(panel()).getByRole('button', { name: 'Remove access' }))
+    await waitFor(() => expect(queryPanel()).toBeNull())
+    expect(writes(fake).map((call) => call.body)).toEqual([{ action: 'remove', uid: 'carmen', revision: 'teams-r1' }])
+    await waitFor(() => expect(column(0)).not.toContain('CRCarmen Ruiz'))
+  })
+
+  it('keeps the panel and its input on a stale revision, and the refresh makes the change go through', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    fake.store.teams.get('group')!.revision += 1
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Support'), 'support')
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    expect(await within(panel()).findByRole('alert')).toHaveTextContent(conflictText)
+    expect(field('Support')).toHaveValue('support')
+    expect(reads(fake)).toHaveLength(1)
+
+    // The panel is still dirty, so the refresh asks first; declining keeps everything.
+    confirm().mockReturnValueOnce(false)
+    await user.click(screen.getByRole('button', { name: 'Refresh teams' }))
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    expect(reads(fake)).toHaveLength(1)
+    expect(field('Support')).toHaveValue('support')
+
+    await user.click(screen.getByRole('button', { name: 'Refresh teams' }))
+    expect(queryPanel()).toBeNull()
+    // Closing by the page empties the old error.
+    expect(screen.queryByRole('alert')).toBeNull()
+    await waitFor(() => expect(reads(fake)).toHaveLength(2))
+    await waitFor(() => expect(fake.calls.at(-1)?.path).toBe('/staff/teams'))
+    // The list stayed on screen while it was fetched again.
+    expect(grid()).toBeInTheDocument()
+
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Support'), 'support')
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    await waitFor(() => expect(screen.getByRole('status')).toHaveTextContent('Changes saved.'))
+    expect(writes(fake).map((call) => (call.body as { revision: string }).revision)).toEqual(['teams-r1', 'teams-r2'])
+  })
+
+  it.each([
+    ['a lost connection', 'network' as const, connectionText],
+    ['an unusable account', { status: 400, code: 'TEAM_ACCOUNT_UNAVAILABLE' }, 'Use an active Qel Account with a verified email address.'],
+  ])('shows %s in the panel as an alert and loses nothing', async (_, failure, text) => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    fake.failOnce((call) => call.body !== undefined, failure)
+    await user.click(screen.getByRole('button', { name: 'Add member' }))
+    await user.type(field('Qel Account email'), 'jon@example.com')
+    await user.selectOptions(field('Publishing'), 'editor')
+    await user.click(within(panel()).getByRole('button', { name: 'Add member' }))
+    expect(await within(panel()).findByRole('alert')).toHaveTextContent(text)
+    expect(field('Qel Account email')).toHaveValue('jon@example.com')
+    expect(field('Publishing')).toHaveValue('editor')
+    expect(within(panel()).getByRole('group')).toBeEnabled()
+    expect(reads(fake)).toHaveLength(1)
+    // Still unsaved work.
+    expect(screen.queryByRole('status')).toBeNull()
+    confirm().mockReturnValueOnce(false)
+    await user.click(screen.getByRole('button', { name: 'Close panel' }))
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    expect(panel()).toBeInTheDocument()
+  })
+
+  it('never sends an empty or malformed e-mail address', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Add member' }))
+    await user.selectOptions(field('Publishing'), 'editor')
+    const submit = within(panel()).getByRole('button', { name: 'Add member' })
+    await user.click(submit)
+    await user.type(field('Qel Account email'), 'not an address')
+    await user.click(submit)
+    expect(writes(fake)).toHaveLength(0)
+    expect(field('Qel Account email')).toBeInvalid()
+  })
+
+  it('offers the inbox roles of the workspace, all three only in ZELVO', async () => {
+    for (const [workspace, roles] of [
+      ['group', ['No access', 'Support']],
+      ['zelvo', ['No access', 'Support', 'Privacy officer', 'Inbox administrator']],
+    ] as const) {
+      const fake = service({}, { workspace })
+      const { user, unmount } = mountTeams(fake, { workspace })
+      await loaded()
+      await user.click(screen.getByRole('button', { name: 'Add member' }))
+      expect([...(field('Support') as HTMLSelectElement).options].map((option) => option.text)).toEqual(roles)
+      unmount()
+    }
+  })
+
+  it('keeps showing an inbox role the workspace does not offer instead of pretending there is none', async () => {
+    const fake = service({ members: [member({ uid: 'p1', label: 'Pia Privacy', access: { inbox: 'privacy' } })] })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Pia'))
+    expect(field('Support')).toHaveValue('privacy')
+    expect((field('Support') as HTMLSelectElement).selectedOptions[0].text).toBe('Privacy officer')
+  })
+})
+
+describe('who may be changed', () => {
+  it.each<[string, string, boolean, string]>([
+    ['the own row, even for an owner', 'Lena', true, 'You cannot change your own access.'],
+    ['a platform owner', 'Olga', true, 'Owner access is managed outside Teams.'],
+    ['a team manager, for a non-owner', 'Bo', false, 'Only an owner can change a team manager.'],
+  ])('%s opens read-only', async (_, name, owner, reason) => {
+    const fake = service({ owner })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row(name))
+    expect(within(panel()).getByText(reason)).toBeInTheDocument()
+    expect(within(panel()).queryByRole('combobox')).toBeNull()
+    expect(within(panel()).queryByRole('button', { name: /Save|Remove/ })).toBeNull()
+    const terms = within(panel()).getAllByRole('term').map((term) => term.textContent)
+    expect(terms).toEqual(['Member', 'Email', 'Role', 'Status'])
+  })
+
+  it('gives an owner the "Team manager" box for a manager, and a non-owner no such box at all', async () => {
+    const owned = service({ owner: true })
+    const first = mountTeams(owned)
+    await loaded()
+    await first.user.click(row('Bo'))
+    expect(field('Team manager')).toBeChecked()
+    first.unmount()
+
+    const fake = service({ owner: false })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    expect(within(panel()).queryByLabelText('Team manager')).toBeNull()
+    expect(field('Pause access')).not.toBeChecked()
+  })
+})
+
+describe('team changes', () => {
+  it('creates a team with the fields as typed', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    const create = screen.getByRole('button', { name: 'Create team' })
+    await user.click(create)
+    expect(panel()).toHaveAccessibleName('Create team')
+    expect(within(panel()).queryByRole('button', { name: 'Remove team' })).toBeNull()
+    await user.type(field('Name'), ' Field sales ')
+    await user.type(field('Responsibilities'), 'Visits shops.')
+    await user.click(within(panel()).getByRole('button', { name: 'Create team' }))
+    await waitFor(() => expect(queryPanel()).toBeNull())
+    expect(writes(fake).map((call) => call.body)).toEqual([
+      { action: 'team', name: ' Field sales ', description: 'Visits shops.', revision: 'teams-r1' },
+    ])
+    await waitFor(() => expect(column(0, 'Teams')).toContain('Field sales'))
+  })
+
+  it('renames a team by its id', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    await user.click(row('Customer care', 'Teams'))
+    expect(panel()).toHaveAccessibleName('Team')
+    expect(field('Name')).toHaveValue('Customer care')
+    await user.clear(field('Name'))
+    await user.type(field('Name'), 'Care desk')
+    await user.click(within(panel()).getByRole('button', { name: 'Save team' }))
+    await waitFor(() => expect(screen.getByRole('status')).toHaveTextContent('Changes saved.'))
+    expect(writes(fake)[0].body).toEqual({ action: 'team', id: 'care', name: 'Care desk', description: 'Answers the inbox.', revision: 'teams-r1' })
+    await waitFor(() => expect(column(0, 'Teams')).toEqual(['Editorial', 'Care desk', 'Field']))
+  })
+
+  it('refuses a name shorter than two characters in the form', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    await user.click(screen.getByRole('button', { name: 'Create team' }))
+    await user.click(within(panel()).getByRole('button', { name: 'Create team' }))
+    expect(writes(fake)).toHaveLength(0)
+    expect(field('Name')).toHaveAttribute('minlength', '2')
+    expect(field('Name')).toHaveAttribute('maxlength', '60')
+    expect(field('Responsibilities')).toHaveAttribute('maxlength', '160')
+  })
+
+  it('removes a team after the confirmation and shows the service refusal when it is in use', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    await user.click(row('Customer care', 'Teams'))
+    confirm().mockReturnValueOnce(false)
+    await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
+    expect(confirm()).toHaveBeenLastCalledWith('Remove Customer care? You can only remove empty teams.')
+    expect(writes(fake)).toHaveLength(0)
+
+    await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
+    expect(await within(panel()).findByRole('alert')).toHaveTextContent('Move everyone out of this team before removing it.')
+
+    await user.click(row('Field', 'Teams'))
+    await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
+    await waitFor(() => expect(queryPanel()).toBeNull())
+    expect(writes(fake).map((call) => call.body)).toEqual([
+      { action: 'delete', id: 'care', revision: 'teams-r1' },
+      { action: 'delete', id: 'field', revision: 'teams-r1' },
+    ])
+    await waitFor(() => expect(column(0, 'Teams')).toEqual(['Editorial', 'Customer care']))
+  })
+
+  it('shows "No teams yet" with a button that opens the new team', async () => {
+    const fake = service({ teams: [] })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    const empty = screen.getByText('No teams yet').closest('.ops-empty') as HTMLElement
+    await user.click(within(empty).getByRole('button', { name: 'Create team' }))
+    expect(panel()).toHaveAccessibleName('Create team')
+  })
+})
+
+describe('roles and activity', () => {
+  it.each([
+    ['group', ['Team manager', 'Editor', 'Publisher', 'Support']],
+    ['pendrel', ['Team manager', 'Editor', 'Publisher', 'Support']],
+    ['zelvo', ['Team manager', 'Editor', 'Publisher', 'Support', 'Privacy officer', 'Inbox administrator']],
+  ])('the Roles tab of %s lists its roles with the loaded members holding them', async (workspace, roles) => {
+    const fake = service({}, { workspace })
+    const { user } = mountTeams(fake, { workspace })
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Roles' }))
+    expect(column(0, 'Roles')).toEqual(roles)
+    expect(column(2, 'Roles').slice(0, 4)).toEqual(['2', '1', '2', '2'])
+    await user.click(row('Team manager', 'Roles'))
+    expect(panel()).toHaveAccessibleName('Role')
+    expect(within(panel()).getByText('Lena Lead, Bo Lindqvist')).toBeInTheDocument()
+  })
+
+  it('lists the newest change first and searches the label of who made it', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Activity' }))
+    expect(column(0, 'Activity')).toEqual(['Access changed', 'Team created', 'Member added'])
+    expect(column(2, 'Activity')).toEqual(['gone-1', 'Bo Lindqvist', 'Lena Lead'])
+    await user.type(screen.getByRole('searchbox', { name: 'Search activity' }), 'lena')
+    expect(column(0, 'Activity')).toEqual(['Member added'])
+    await user.clear(screen.getByRole('searchbox', { name: 'Search activity' }))
+
+    await user.click(row('Access changed', 'Activity'))
+    expect(panel()).toHaveAccessibleName('Activity record')
+    const details = within(panel()).getAllByRole('definition').map((value) => value.textContent)
+    expect(details).toEqual(['Access changed', 'Carmen Ruiz', 'gone-1', expect.stringContaining('2026'), 'Support', 'Support (paused)'])
+  })
+
+  it('says "No changes yet" for an empty record', async () => {
+    const fake = service({ activity: [] })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Activity' }))
+    expect(screen.getByText('No changes yet')).toBeInTheDocument()
+    expect(screen.queryByRole('button', { name: 'Clear filters' })).toBeNull()
+  })
+})
+
+describe('the panel and the guard', () => {
+  it('closes the open row on a second click and asks before switching away from unsaved work', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    expect(row('Amina')).toHaveAttribute('aria-expanded', 'true')
+    await user.click(row('Amina'))
+    expect(queryPanel()).toBeNull()
+
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Support'), 'support')
+    confirm().mockReturnValueOnce(false)
+    await user.click(row('Carmen'))
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    expect(within(panel()).getByText('amina@example.com')).toBeInTheDocument()
+    expect(field('Support')).toHaveValue('support')
+
+    confirm().mockReturnValueOnce(true)
+    await user.click(row('Carmen'))
+    expect(within(panel()).getByText('carmen@example.com')).toBeInTheDocument()
+  })
+
+  it('keeps the tab, the panel and the search when the user declines to leave unsaved work', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.type(screen.getByRole('searchbox', { name: 'Search members' }), 'amina')
+    await user.click(row('Amina'))
+    await user.click(field('Pause access'))
+    confirm().mockReturnValueOnce(false)
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    expect(screen.getByRole('button', { name: 'Members', pressed: true })).toBeInTheDocument()
+    expect(screen.getByRole('searchbox', { name: 'Search members' })).toHaveValue('amina')
+    expect(field('Pause access')).toBeChecked()
+  })
+
+  it('is the desk guard while the page lives, asking only while the panel is dirty', async () => {
+    const fake = service()
+    const { user, slot, unmount, registerGuard } = mountTeams(fake)
+    await loaded()
+    expect(slot.guard?.()).toBe(true)
+    await user.click(row('Amina'))
+    expect(slot.guard?.()).toBe(true)
+    await user.selectOptions(field('Publishing'), '')
+    confirm().mockReturnValueOnce(false)
+    expect(slot.guard?.()).toBe(false)
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    unmount()
+    expect(registerGuard).toHaveBeenLastCalledWith()
+    expect(slot.guard).toBeUndefined()
+  })
+
+  it('refuses the page own panel changes during a save, but Escape still closes and keeps the feedback', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Support'), 'support')
+    const write = fake.hold((call) => call.body !== undefined)
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    await write.nextCall()
+
+    await user.click(row('Carmen'))
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    await user.click(screen.getByRole('button', { name: 'Close panel' }))
+    expect(within(panel()).getByText('amina@example.com')).toBeInTheDocument()
+    expect(screen.getByRole('button', { name: 'Members', pressed: true })).toBeInTheDocument()
+    expect(confirm()).not.toHaveBeenCalled()
+
+    // Escape goes through the kit: the discard question, no in-flight check.
+    await user.keyboard('{Escape}')
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    expect(queryPanel()).toBeNull()
+    write.fail({ status: 409, code: 'TEAM_CONFLICT' })
+    expect(await screen.findByRole('alert')).toHaveTextContent(conflictText)
+
+    // An error shown in the panel outlives an Escape; a close by the page empties it.
+    write.release()
+    await user.click(row('Amina'))
+    expect(screen.queryByRole('alert')).toBeNull()
+    fake.failOnce((call) => call.body !== undefined, { status: 403, code: 'TEAM_MEMBER_PROTECTED' })
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    expect(await within(panel()).findByRole('alert')).toHaveTextContent('This account is protected from changes.')
+    await user.keyboard('{Escape}')
+    expect(queryPanel()).toBeNull()
+    expect(screen.getByRole('alert')).toHaveTextContent('This account is protected from changes.')
+  })
+
+  it('hides the panel while a new service page loads and shows it again afterwards', async () => {
+    const fake = service({}, { memberPageSize: 4 })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Filters' }))
+    const hold = fake.hold(/after=/)
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    expect(queryPanel()).toBeNull()
+    expect(screen.queryByRole('table')).toBeNull()
+    expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
+    await act(async () => hold.release())
+    await loaded()
+    expect(panel()).toHaveAccessibleName('Filters')
+  })
+})

@@ -1,0 +1,324 @@
+// The teams page of a workspace: members, teams, roles and access activity, with a side panel
+// that shows or edits one record. Every change carries the revision of the loaded data.
+import { useMemo, useState, type ReactNode } from 'react'
+import { ChevronLeft, ChevronRight, Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
+import { DataGrid, EmptyState, ListSkeleton, PageTop, SearchBox, StatusLine, buttonClass, useSidePanel, type GridColumn } from '../frame/kit'
+import type { RegisterGuard, StaffApi } from '../frame/records'
+import {
+  activityColumns,
+  activityRows,
+  eventPanel,
+  memberColumns,
+  memberPanel,
+  memberRows,
+  roleColumns,
+  rolePanel,
+  roleRows,
+  teamColumns,
+  teamPanel,
+  teamRows,
+  teamSections,
+  type TeamSectionId,
+} from './lists'
+import { sameTeamsPanel, teamsPanelKey, teamsPanelTitle, type TeamsPanel } from './panel'
+import { noMemberFilters, type MemberFilterValues, type TeamsData } from './records'
+import { hasMemberFilter } from './rules'
+import { useTeamsData, useTeamsSave, type TeamsDataState } from './service'
+import { TeamsPanelBody } from './TeamsPanelBody'
+
+export interface TeamsWorkspaceProps {
+  /** The workspace's client. */
+  api: StaffApi
+  workspace: string
+  /** The signed-in staff member's uid. */
+  self: string
+  guard: RegisterGuard
+}
+
+export const discardText = 'Discard unsaved changes?'
+
+const newMember: TeamsPanel = { type: 'member' }
+const newTeam: TeamsPanel = { type: 'team' }
+const filtersPanel: TeamsPanel = { type: 'filters' }
+
+interface ListProps<Row extends object> {
+  rows: Row[]
+  columns: GridColumn<Row>[]
+  title: string
+  toPanel: (row: Row) => TeamsPanel
+  panel: TeamsPanel | undefined
+  toggle: (next: TeamsPanel) => void
+  empty: ReactNode
+  newestFirst?: boolean
+}
+
+function TeamsGrid<Row extends object>({ rows, columns, title, toPanel, panel, toggle, empty, newestFirst }: ListProps<Row>) {
+  const selected = panel === undefined ? undefined : rows.find((row) => sameTeamsPanel(toPanel(row), panel))
+  return (
+    <DataGrid
+      rows={rows}
+      columns={columns}
+      title={title}
+      empty={empty}
+      sortBy={newestFirst ? 'at' : undefined}
+      descending={newestFirst}
+      selected={selected}
+      inspect={(row) => toggle(toPanel(row))}
+    />
+  )
+}
+
+function MembersPager({ teams, data, turn }: { teams: TeamsDataState; data: TeamsData; turn: (move: () => void) => void }) {
+  const cursor = data.next
+  if (teams.page === 1 && !cursor) return null
+  return (
+    <footer className="publishing-pagination">
+      <button
+        type="button"
+        className="publishing-icon-button"
+        aria-label="Previous members page"
+        title="Previous members page"
+        disabled={teams.page === 1}
+        onClick={() => turn(teams.previous)}
+      >
+        <ChevronLeft size={16} aria-hidden="true" />
+      </button>
+      <span>Page {teams.page}</span>
+      <button
+        type="button"
+        className="publishing-icon-button"
+        aria-label="Next members page"
+        title="Next members page"
+        disabled={!cursor}
+        onClick={() => {
+          if (cursor) turn(() => teams.next(cursor))
+        }}
+      >
+        <ChevronRight size={16} aria-hidden="true" />
+      </button>
+    </footer>
+  )
+}
+
+export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWorkspaceProps) {
+  const [section, setSection] = useState<TeamSectionId>('members')
+  const [search, setSearch] = useState('')
+  const [filters, setFilters] = useState<MemberFilterValues>(noMemberFilters)
+  const teams = useTeamsData(api)
+  const side = useSidePanel<TeamsPanel>(guard, discardText)
+  const { panel, dirty } = side
+  const saving = useTeamsSave(api, teams, () => {
+    // The save succeeded: nothing is unsaved any more, so the kit closes without asking.
+    dirty.current = false
+    side.open(undefined)
+  })
+  const { data } = teams
+
+  /** Every open, switch and close the page starts itself. */
+  const moveTo = (next: TeamsPanel | undefined): boolean => {
+    if (saving.busy) return false
+    if (!side.open(next)) return false
+    saving.clear()
+    return true
+  }
+  const toggle = (next: TeamsPanel) => {
+    moveTo(sameTeamsPanel(panel, next) ? undefined : next)
+  }
+
+  const changeSection = (next: TeamSectionId) => {
+    if (next === section) return
+    if (!moveTo(undefined)) return
+    setSection(next)
+    setSearch('')
+  }
+
+  const refresh = () => {
+    if (moveTo(undefined)) teams.refetch()
+  }
+
+  // The panel stays open across service pages but its form starts afresh there, so unsaved input
+  // is not dropped without the question.
+  const turn = (move: () => void) => {
+    if (panel !== undefined && dirty.current && !window.confirm(discardText)) return
+    dirty.current = false
+    move()
+  }
+
+  const clearFilters = () => {
+    setSearch('')
+    setFilters(noMemberFilters)
+  }
+
+  const filtered = search.trim() !== '' || (section === 'members' && hasMemberFilter(filters))
+  const sectionName = teamSections.find((item) => item.id === section)?.name ?? ''
+  const newPanel = section === 'teams' ? newTeam : newMember
+  const paneShown = panel !== undefined && data !== undefined
+
+  const empty = filtered ? (
+    <EmptyState title="No matching records" Icon={UsersRound}>
+      <button type="button" className="ops-button" onClick={clearFilters}>
+        Clear filters
+      </button>
+    </EmptyState>
+  ) : section === 'activity' ? (
+    <EmptyState title="No changes yet" Icon={RotateCcwClock} />
+  ) : (
+    <EmptyState title={section === 'teams' ? 'No teams yet' : 'No members yet'} Icon={UsersRound}>
+      <button type="button" className="ops-button" onClick={() => moveTo(newPanel)}>
+        <Plus size={14} aria-hidden="true" />
+        {section === 'teams' ? 'Create team' : 'Add member'}
+      </button>
+    </EmptyState>
+  )
+
+  const lists = useMemo(
+    () =>
+      data === undefined
+        ? undefined
+        : {
+            members: memberRows(data, search, filters),
+            teams: teamRows(data, search),
+            roles: roleRows(data, search, workspace),
+            activity: activityRows(data, search),
+          },
+    [data, search, filters, workspace],
+  )
+
+  const list = (() => {
+    if (!lists) return null
+    const common = { title: sectionName, panel, toggle, empty }
+    switch (section) {
+      case 'members':
+        return <TeamsGrid key="members" rows={lists.members} columns={memberColumns} toPanel={memberPanel} {...common} />
+      case 'teams':
+        return <TeamsGrid key="teams" rows={lists.teams} columns={teamColumns} toPanel={teamPanel} {...common} />
+      case 'roles':
+        return <TeamsGrid key="roles" rows={lists.roles} columns={roleColumns} toPanel={rolePanel} {...common} />
+      case 'activity':
+        return <TeamsGrid key="activity" rows={lists.activity} columns={activityColumns} toPanel={eventPanel} newestFirst {...common} />
+    }
+  })()
+
+  const newOpen = panel !== undefined && sameTeamsPanel(panel, newPanel)
+  const filtersOpen = panel?.type === 'filters'
+
+  return (
+    <section className="publishing-workspace ops" aria-labelledby="teams-heading">
+      <PageTop
+        title="Teams"
+        id="teams-heading"
+        actions={
+          <>
+            <button
+              type="button"
+              className="publishing-icon-button"
+              aria-label="Refresh teams"
+              title="Refresh teams"
+              disabled={teams.loading}
+              onClick={refresh}
+            >
+              <RefreshCw size={16} aria-hidden="true" />
+            </button>
+            {section === 'members' ? (
+              <button
+                type="button"
+                className="publishing-icon-button"
+                aria-label="Filters"
+                title="Filters"
+                disabled={data === undefined}
+                aria-expanded={filtersOpen}
+                data-active={hasMemberFilter(filters)}
+                onClick={() => toggle(filtersPanel)}
+              >
+                <SlidersHorizontal size={16} aria-hidden="true" />
+              </button>
+            ) : null}
+            <button
+              type="button"
+              className="publishing-icon-button"
+              aria-label={section === 'teams' ? 'Create team' : 'Add member'}
+              title={section === 'teams' ? 'Create team' : 'Add member'}
+              disabled={data === undefined}
+              aria-expanded={newOpen}
+              onClick={() => toggle(newPanel)}
+            >
+              <Plus size={19} aria-hidden="true" />
+            </button>
+          </>
+        }
+      />
+      <div className="publishing-catalog-layout ops-layout" data-pane={paneShown}>
+        <div className="publishing-list-column ops-body">
+          <SearchBox label={`Search ${section}`} value={search} change={setSearch} apply={() => {}} />
+          <div className="ops-tabs" role="group" aria-label="Team sections">
+            {teamSections.map((item) => (
+              <button key={item.id} type="button" aria-pressed={item.id === section} onClick={() => changeSection(item.id)}>
+                {item.name}
+              </button>
+            ))}
+          </div>
+          {panel === undefined ? <StatusLine error={saving.feedback.error}>{saving.feedback.text}</StatusLine> : null}
+          {teams.error !== undefined ? (
+            <div className="publishing-list-feedback">
+              <StatusLine error>{teams.error}</StatusLine>
+              <button type="button" className={buttonClass} onClick={teams.reload}>
+                Retry
+              </button>
+            </div>
+          ) : null}
+          {teams.loading && data === undefined ? <ListSkeleton label="Loading teams…" /> : null}
+          {data !== undefined ? (
+            <>
+              {list}
+              <MembersPager teams={teams} data={data} turn={turn} />
+            </>
+          ) : null}
+        </div>
+        {paneShown ? (
+          <aside
+            className="publishing-filter-pane ops-panel"
+            tabIndex={-1}
+            ref={side.aside}
+            aria-labelledby="teams-panel-title"
+          >
+            <div className="publishing-filter-heading">
+              <h2 id="teams-panel-title">{teamsPanelTitle(panel)}</h2>
+              <button
+                type="button"
+                className="publishing-icon-button"
+                aria-label="Close panel"
+                title="Close panel"
+                onClick={() => moveTo(undefined)}
+              >
+                <X size={16} aria-hidden="true" />
+              </button>
+            </div>
+            <fieldset
+              key={teamsPanelKey(panel)}
+              className="ops-local"
+              disabled={saving.busy}
+              onChange={() => {
+                if (panel.type !== 'filters') dirty.current = true
+              }}
+            >
+              <TeamsPanelBody
+                panel={panel}
+                data={data}
+                workspace={workspace}
+                self={self}
+                filters={filters}
+                setFilters={setFilters}
+                save={(command) => void saving.save(command)}
+              />
+            </fieldset>
+            {saving.busy ? (
+              <StatusLine>Saving…</StatusLine>
+            ) : (
+              <StatusLine error={saving.feedback.error}>{saving.feedback.text}</StatusLine>
+            )}
+          </aside>
+        ) : null}
+      </div>
+    </section>
+  )
+}

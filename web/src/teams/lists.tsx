@@ -1,0 +1,209 @@
+// The four lists of the teams page. Counts and labels come from the loaded service page only.
+import { RotateCcwClock, ShieldUser, UsersRound } from 'lucide-react'
+import { formatDateTime, initials, textColumn, type GridColumn } from '../frame/kit'
+import { roleTexts, type MemberFilterValues, type RoleId, type Team, type TeamActivity, type TeamMember, type TeamsData } from './records'
+import type { TeamsPanel } from './panel'
+import { actorLabel, matchesMember, memberRoleText, memberStatus, rolesOf, textMatches, workspaceRoles, type MemberStatusText } from './rules'
+
+export type TeamSectionId = 'members' | 'teams' | 'roles' | 'activity'
+
+export const teamSections: readonly { id: TeamSectionId; name: string }[] = [
+  { id: 'members', name: 'Members' },
+  { id: 'teams', name: 'Teams' },
+  { id: 'roles', name: 'Roles' },
+  { id: 'activity', name: 'Activity' },
+]
+
+export interface MemberRow {
+  key: string
+  record: TeamMember
+  name: string
+  email: string
+  status: MemberStatusText
+  team: string
+  role: string
+}
+
+export interface TeamRow {
+  key: string
+  record: Team
+  name: string
+  description: string
+  members: number
+}
+
+export interface RoleRow {
+  key: string
+  record: RoleId
+  label: string
+  description: string
+  members: number
+}
+
+export interface ActivityRow {
+  record: TeamActivity
+  action: string
+  subject: string
+  actor: string
+  /** Milliseconds, so that the time sorts as a time whatever its offset. */
+  at: number
+}
+
+export function teamName(teams: readonly Team[], teamId: string | undefined): string {
+  return (teamId !== undefined ? teams.find((team) => team.id === teamId)?.name : undefined) ?? 'Unassigned'
+}
+
+export function memberRows(data: TeamsData, search: string, filters: MemberFilterValues): MemberRow[] {
+  return data.members
+    .filter((member) => matchesMember(member, search, filters))
+    .map((member) => ({
+      key: member.uid,
+      record: member,
+      name: member.label,
+      email: member.email,
+      status: memberStatus(member),
+      team: teamName(data.teams, member.access.teamId),
+      role: memberRoleText(member),
+    }))
+}
+
+export function teamRows(data: TeamsData, search: string): TeamRow[] {
+  return data.teams
+    .filter((team) => textMatches(search, team.name, team.description))
+    .map((team) => ({
+      key: team.id,
+      record: team,
+      name: team.name,
+      description: team.description,
+      members: data.members.filter((member) => member.access.teamId === team.id).length,
+    }))
+}
+
+export function roleRows(data: TeamsData, search: string, workspace: string): RoleRow[] {
+  return workspaceRoles(workspace)
+    .filter((role) => textMatches(search, roleTexts[role].label, roleTexts[role].description))
+    .map((role) => ({
+      key: role,
+      record: role,
+      label: roleTexts[role].label,
+      description: roleTexts[role].description,
+      members: data.members.filter((member) => rolesOf(member.access).includes(role)).length,
+    }))
+}
+
+export function activityRows(data: TeamsData, search: string): ActivityRow[] {
+  return data.activity
+    .map((record) => ({ record, label: actorLabel(data, record.actor) }))
+    .filter(({ record, label }) => textMatches(search, record.action, record.subject, label))
+    .map(({ record, label }) => ({
+      record,
+      action: record.action,
+      subject: record.subject,
+      actor: label,
+      at: Date.parse(record.at),
+    }))
+}
+
+/** The labels of the loaded members holding the role, or "None". */
+export function roleHolders(data: TeamsData, role: RoleId): string {
+  const labels = data.members.filter((member) => rolesOf(member.access).includes(role)).map((member) => member.label)
+  return labels.length === 0 ? 'None' : labels.join(', ')
+}
+
+function elided(text: string) {
+  return (
+    <span className="ops-elide" title={text}>
+      {text}
+    </span>
+  )
+}
+
+export const memberColumns: GridColumn<MemberRow>[] = [
+  {
+    key: 'name',
+    label: 'Member',
+    render: (row) => (
+      <>
+        <span className="ops-initials" aria-hidden="true">
+          {initials(row.name)}
+        </span>
+        {elided(row.name)}
+      </>
+    ),
+  },
+  textColumn<MemberRow>('email', 'Email', true),
+  textColumn<MemberRow>('team', 'Team'),
+  textColumn<MemberRow>('role', 'Role'),
+  {
+    key: 'status',
+    label: 'Status',
+    render: (row) => (
+      <span className="ops-status" data-status={row.status}>
+        {row.status}
+      </span>
+    ),
+  },
+]
+
+export const teamColumns: GridColumn<TeamRow>[] = [
+  {
+    key: 'name',
+    label: 'Team',
+    render: (row) => (
+      <>
+        <UsersRound size={15} aria-hidden="true" />
+        {elided(row.name)}
+      </>
+    ),
+  },
+  textColumn<TeamRow>('description', 'Responsibilities'),
+  { key: 'members', label: 'Members', numeric: true },
+]
+
+export const roleColumns: GridColumn<RoleRow>[] = [
+  {
+    key: 'label',
+    label: 'Role',
+    render: (row) => (
+      <>
+        <ShieldUser size={15} aria-hidden="true" />
+        {elided(row.label)}
+      </>
+    ),
+  },
+  textColumn<RoleRow>('description', 'Access'),
+  { key: 'members', label: 'Members', numeric: true },
+]
+
+export const activityColumns: GridColumn<ActivityRow>[] = [
+  {
+    key: 'action',
+    label: 'Change',
+    render: (row) => (
+      <>
+        <RotateCcwClock size={15} aria-hidden="true" />
+        {elided(row.action)}
+      </>
+    ),
+  },
+  textColumn<ActivityRow>('subject', 'Member or team'),
+  textColumn<ActivityRow>('actor', 'Changed by'),
+  { key: 'at', label: 'Time', render: (row) => formatDateTime(row.record.at) },
+]
+
+/** The panel a row opens. */
+export function memberPanel(row: MemberRow): TeamsPanel {
+  return { type: 'member', member: row.record }
+}
+
+export function teamPanel(row: TeamRow): TeamsPanel {
+  return { type: 'team', team: row.record }
+}
+
+export function rolePanel(row: RoleRow): TeamsPanel {
+  return { type: 'role', role: row.record }
+}
+
+export function eventPanel(row: ActivityRow): TeamsPanel {
+  return { type: 'event', event: row.record }
+}

@@ -52,7 +52,9 @@ export type PageModule<P> = LazyExoticComponent<ComponentType<P>>
 
 // Each area's page is loaded on first use and stays loaded; the build inlines
 // them into the one script. An area whose page is not built yet has no entry.
-export const localDataModule: PageModule<LocalDataPageProps> | undefined = undefined
+export const localDataModule: PageModule<LocalDataPageProps> | undefined = lazy(
+  () => import('../../reports/LocalDataPage'),
+)
 export const teamsModule: PageModule<TeamsPageProps> | undefined = lazy(() => import('../../teams/TeamsWorkspace'))
 export const overviewModule: PageModule<OverviewPageProps> | undefined = lazy(
   () => import('../../reports/OverviewWorkspace'),

@@ -1,0 +1,236 @@
+// The one page behind the seven local-data sections: the frame (title, source buttons, store
+// error, side panel) around a table of work records or a page of monthly figures.
+import './localdata/reports.css'
+import { useCallback, type ReactNode } from 'react'
+import { Database, FlaskConical, Plus, X, type LucideIcon } from 'lucide-react'
+import { EmptyState, PageTop, useSidePanel } from '../frame/kit'
+import { findSection, type Actor, type RegisterGuard } from '../frame/records'
+import { ForecastView } from './localdata/ForecastView'
+import { LocalDataPanel } from './localdata/LocalDataPanel'
+import { MonthForm } from './localdata/MonthForm'
+import { MonthlyFiguresView } from './localdata/MonthlyFiguresView'
+import { useLocalFigures, type LocalFigures } from './localdata/store'
+import { isMonthlyPage, isTablePage, workSections, type SectionId, type WorkRecord } from './localdata/vocabulary'
+import { RecordDetails, WorkTable } from './localdata/WorkTable'
+
+export interface LocalDataPageProps {
+  /** The session's actor as signed in; its uid names the device copy. */
+  actor: Actor
+  workspace: string
+  page: string
+  guard: RegisterGuard
+}
+
+export type LocalDataPanelState = { kind: 'data' } | { kind: 'month'; month?: string } | { kind: 'detail'; row: WorkRecord }
+
+export const discardMessage = 'Discard unsaved monthly figures?'
+
+export function panelTitle(panel: LocalDataPanelState, page: string): string {
+  if (panel.kind === 'month') return panel.month === undefined ? 'Add month' : 'Edit month'
+  if (panel.kind === 'data' || isMonthlyPage(page) || !isTablePage(page)) return 'Local data'
+  const noun = workSections[page].singular
+  return noun.charAt(0).toUpperCase() + noun.slice(1)
+}
+
+/** "No staff loaded", …; the activity log says "activity". */
+export function emptyTitle(page: string, title: string): string {
+  if (isMonthlyPage(page)) return 'No monthly figures yet'
+  return `No ${page === 'activity' ? 'activity' : title.toLowerCase()} loaded`
+}
+
+interface EmptyProps {
+  page: string
+  title: string
+  Icon: LucideIcon
+  openData: () => void
+  addMonth: () => void
+  preview: () => void
+}
+
+function LocalDataEmpty({ page, title, Icon, openData, addMonth, preview }: EmptyProps) {
+  const monthly = isMonthlyPage(page)
+  return (
+    <EmptyState title={emptyTitle(page, title)} Icon={Icon}>
+      <div className="ops-choices">
+        {monthly ? (
+          <button type="button" className="ops-button" onClick={addMonth}>
+            <Plus size={14} aria-hidden="true" />
+            Add month
+          </button>
+        ) : (
+          <button type="button" className="ops-button" onClick={openData}>
+            <Database size={14} aria-hidden="true" />
+            Local data
+          </button>
+        )}
+        <button type="button" className="ops-button" onClick={preview}>
+          Preview example
+        </button>
+      </div>
+    </EmptyState>
+  )
+}
+
+interface BodyProps {
+  page: string
+  figures: LocalFigures
+  title: string
+  empty: ReactNode
+  selected?: WorkRecord
+  inspect: (row?: WorkRecord) => void
+  edit: (month: string) => void
+}
+
+function LocalDataBody({ page, figures, title, empty, selected, inspect, edit }: BodyProps) {
+  if (page === 'forecast') return <ForecastView data={figures.data} empty={empty} />
+  if (page === 'usage' || page === 'costs') {
+    return <MonthlyFiguresView page={page} data={figures.data} empty={empty} edit={figures.example ? undefined : edit} />
+  }
+  if (!isTablePage(page)) return null
+  const section: SectionId = page
+  return (
+    <WorkTable
+      page={section}
+      rows={figures.data[section]}
+      title={title}
+      empty={empty}
+      selected={selected}
+      inspect={inspect}
+    />
+  )
+}
+
+export default function LocalDataPage({ actor, workspace, page, guard }: LocalDataPageProps) {
+  const figures = useLocalFigures(actor, workspace)
+  const side = useSidePanel<LocalDataPanelState>(guard, discardMessage)
+  const { panel, open, aside, dirty } = side
+  const section = findSection(page)
+  const title = section?.name ?? ''
+  const monthly = isMonthlyPage(page)
+
+  const close = useCallback(() => {
+    // Saved, removed or closed on purpose: nothing is left to discard.
+    dirty.current = false
+    open()
+  }, [dirty, open])
+
+  const openMonth = (month?: string) => open({ kind: 'month', month })
+  const addMonth = () => {
+    if (panel?.kind === 'month' && panel.month === undefined) open()
+    else openMonth()
+  }
+  const toggleData = () => (panel?.kind === 'data' ? open() : open({ kind: 'data' }))
+  const preview = () => {
+    if (open() && !figures.example) figures.toggleExample()
+  }
+  const exitExample = () => {
+    if (open() && figures.example) figures.toggleExample()
+  }
+  const inspect = (row?: WorkRecord) => {
+    if (row) open({ kind: 'detail', row })
+    else if (panel?.kind === 'detail') open()
+  }
+
+  if (!section) return null
+  const empty = (
+    <LocalDataEmpty
+      page={page}
+      title={title}
+      Icon={section.Icon}
+      openData={() => open({ kind: 'data' })}
+      addMonth={() => openMonth()}
+      preview={preview}
+    />
+  )
+
+  return (
+    <section className="publishing-workspace ops" aria-labelledby="ops-heading">
+      <PageTop
+        title={title}
+        id="ops-heading"
+        actions={
+          <>
+            {figures.example ? (
+              <button type="button" className="ops-example" title="Exit example" aria-label="Exit example" onClick={exitExample}>
+                <FlaskConical size={14} aria-hidden="true" />
+                Example data
+                <X size={14} aria-hidden="true" />
+              </button>
+            ) : null}
+            <button
+              type="button"
+              className="ops-source"
+              title="Local data"
+              aria-label="Local data"
+              aria-expanded={panel?.kind === 'data'}
+              onClick={toggleData}
+            >
+              <Database size={14} aria-hidden="true" />
+              Local data
+            </button>
+            {monthly && !figures.example ? (
+              <button
+                type="button"
+                className="publishing-icon-button"
+                title="Add month"
+                aria-label="Add month"
+                aria-expanded={panel?.kind === 'month'}
+                onClick={addMonth}
+              >
+                <Plus size={16} aria-hidden="true" />
+              </button>
+            ) : null}
+          </>
+        }
+      />
+      {figures.error ? (
+        <p role="alert" className="ops-error">
+          {figures.error}
+        </p>
+      ) : null}
+      <div className="publishing-catalog-layout ops-layout" data-pane={panel ? 'true' : 'false'}>
+        <div className="publishing-list-column ops-body">
+          <LocalDataBody
+            key={String(figures.viewKey)}
+            page={page}
+            figures={figures}
+            title={title}
+            empty={empty}
+            selected={panel?.kind === 'detail' ? panel.row : undefined}
+            inspect={inspect}
+            edit={openMonth}
+          />
+        </div>
+        {panel ? (
+          <aside
+            key={panel.kind}
+            ref={aside}
+            tabIndex={-1}
+            className="publishing-filter-pane ops-panel"
+            aria-labelledby="ops-panel-title"
+          >
+            <div className="publishing-filter-heading">
+              <h2 id="ops-panel-title">{panelTitle(panel, page)}</h2>
+              <button type="button" className="publishing-icon-button" title="Close panel" aria-label="Close panel" onClick={() => open()}>
+                <X size={16} aria-hidden="true" />
+              </button>
+            </div>
+            {panel.kind === 'data' ? <LocalDataPanel figures={figures} close={close} /> : null}
+            {panel.kind === 'month' ? (
+              <MonthForm
+                key={panel.month ?? ''}
+                figures={figures}
+                month={panel.month}
+                close={close}
+                changed={() => {
+                  dirty.current = true
+                }}
+              />
+            ) : null}
+            {panel.kind === 'detail' && isTablePage(page) ? <RecordDetails page={page} row={panel.row} /> : null}
+          </aside>
+        ) : null}
+      </div>
+    </section>
+  )
+}

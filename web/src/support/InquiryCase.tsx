@@ -5,7 +5,8 @@ import { StatusLine, buttonClass, formatDateTime, useAsyncData } from '../frame/
 import type { InboxCategory, RegisterGuard, StaffApi } from '../frame/records'
 import { inquiryKind, kindLabels, parseSender, websiteTopic } from './inquiry'
 import { inquiryPath } from './paths'
-import type { FollowUp, InboxEntry, InquiryThread, Reply } from './records'
+import type { Attachment, FollowUp, InboxEntry, InquiryThread, Reply } from './records'
+import { AttachmentBar, AttachmentPreview, attachmentKey, threadHasAttachments } from './attachments'
 import { statusChoices, statusLabel } from './search'
 import { SupportSelect } from './SupportSelect'
 import { replyMaxLength, useCaseActions } from './useCaseActions'
@@ -35,6 +36,7 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
   const unavailable = shown !== undefined && !allowed.includes(shown.category as InboxCategory)
   const thread = unavailable ? undefined : read.data
   const [tool, setTool] = useState<Tool>()
+  const [opened, setOpened] = useState<Attachment>()
 
   const { refetch } = read
   const refresh = useCallback(() => {
@@ -43,7 +45,13 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
   }, [refetch, changed])
   const actions = useCaseActions({ api, messageId, thread, refresh, guard })
 
-  const side = thread !== undefined && tool !== undefined
+  // The open file goes with the thread it belongs to, as the panel does.
+  const usable = thread !== undefined
+  useEffect(() => {
+    if (!usable) setOpened(undefined)
+  }, [usable])
+
+  const side = usable && (tool !== undefined || opened !== undefined)
   const toggle = (next: Tool) => setTool((was) => (was === next ? undefined : next))
 
   return (
@@ -102,9 +110,21 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
         {thread && (
           <aside className="support-case-panel" aria-label="Actions and attachments" hidden={!side}>
             <CaseActions tool={tool} actions={actions} signature={thread.replySignature} />
+            {opened && (
+              <AttachmentPreview
+                key={attachmentKey(opened)}
+                api={api}
+                inquiryId={messageId}
+                attachment={opened}
+                close={() => setOpened(undefined)}
+              />
+            )}
           </aside>
         )}
       </div>
+      {thread && threadHasAttachments(thread) && (
+        <AttachmentBar api={api} inquiryId={messageId} thread={thread} opened={opened} open={setOpened} />
+      )}
     </section>
   )
 }

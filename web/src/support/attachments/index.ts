@@ -1,0 +1,10 @@
+// Files attached to an inquiry's messages: the strip of the case and the preview of one file.
+export { AttachmentBar, threadHasAttachments } from './AttachmentBar'
+export type { AttachmentBarProps } from './AttachmentBar'
+export { AttachmentPreview, PreviewBody } from './AttachmentPreview'
+export type { AttachmentPreviewProps } from './AttachmentPreview'
+export { readAttachmentLists, messagesWithAttachments } from './readAttachmentLists'
+export type { AttachmentLists } from './readAttachmentLists'
+export { useAttachmentPreview } from './useAttachmentPreview'
+export type { AttachmentPreviewState } from './useAttachmentPreview'
+export { attachmentKey, previewImageTypes, sameAttachment } from './types'

@@ -56,6 +56,23 @@ describe('one running program', () => {
       typeof window.__QEL_BRIDGE__.invoke, typeof window.__QEL_BRIDGE__.callback, typeof window.__QEL_BRIDGE__.dropCallback,
       location.href]`);
     assert.deepEqual(seen, [true, 'main', 'function', 'function', 'function', 'qel://localhost/index.html']);
+    // Callbacks get distinct ids and a dropped one hears nothing more; the
+    // page cannot swap the bridge's parts.
+    const callbacks = await page.run(`
+      const bridge = window.__QEL_BRIDGE__;
+      const heard = [];
+      const kept = bridge.callback((m) => heard.push(['kept', m]));
+      const dropped = bridge.callback((m) => heard.push(['dropped', m]));
+      bridge.dropCallback(dropped);
+      bridge.__run(kept, 1);
+      bridge.__run(dropped, 2);
+      const original = bridge.invoke;
+      try { bridge.invoke = () => 'swapped'; } catch {}
+      try { window.__QEL_BRIDGE__ = {}; } catch {}
+      try { window.__QEL_SHELL__ = false; } catch {}
+      return [kept !== dropped, heard, window.__QEL_BRIDGE__ === bridge && bridge.invoke === original,
+              window.__QEL_SHELL__];`);
+    assert.deepEqual(callbacks, [true, [['kept', 1]], true, true]);
   });
 
   test('a granted command works and the rest are refused', limits, async () => {

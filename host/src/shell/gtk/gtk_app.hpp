@@ -97,6 +97,7 @@ private:
     std::optional<PhysicalSize> last_size_;
     std::optional<PhysicalPosition> last_position_;
     GdkWindowState last_state_ = GdkWindowState(0);
+    double last_scale_ = 0;
 };
 
 class GtkApp final : public App, public CommandHost {

@@ -86,6 +86,10 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
+    g_signal_connect_swapped(window_, "notify::scale-factor", G_CALLBACK(+[](GtkShellWindow* self) {
+                                 self->settle_later();
+                             }),
+                             this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
@@ -390,6 +394,18 @@ void GtkShellWindow::settle() {
         event.fullscreen = (now & GDK_WINDOW_STATE_FULLSCREEN) != 0;
         app_.window_event(*this, event);
         if (destroyed_) return;
+    }
+    double factor = static_cast<double>(scale());
+    if (last_scale_ != factor) {
+        bool first = last_scale_ == 0;
+        last_scale_ = factor;
+        if (!first) {
+            WindowEvent event;
+            event.kind = WindowEvent::Kind::ScaleFactorChanged;
+            event.scale_factor = factor;
+            app_.window_event(*this, event);
+            if (destroyed_) return;
+        }
     }
     Result<PhysicalPosition> position = outer_position();
     if (position && last_position_ != *position) {

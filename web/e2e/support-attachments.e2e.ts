@@ -1,0 +1,97 @@
+// Attachments of a support case in Chromium, through the harness page under the production policy:
+// an image from an object URL shows, a document in a frame of an object URL is refused, and the
+// page goes on working.
+import type { Browser, Page } from 'playwright-core'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { launchBrowser, openPage } from './browser'
+import { harnessUrl } from './harness'
+import { startServer, type StaticServer } from './serve'
+
+let server: StaticServer
+let browser: Browser
+
+beforeAll(async () => {
+  server = await startServer()
+  browser = await launchBrowser()
+})
+
+afterAll(async () => {
+  await browser?.close()
+  await server?.close()
+})
+
+/** Whether an image element can still load the URL (a revoked object URL cannot). */
+function loads(page: Page, url: string): Promise<boolean> {
+  return page.evaluate(
+    (address) =>
+      new Promise<boolean>((done) => {
+        const probe = new Image()
+        probe.onload = () => done(true)
+        probe.onerror = () => done(false)
+        probe.src = address
+      }),
+    url,
+  )
+}
+
+describe('attachments under the production policy', () => {
+  it('shows an image, leaves the document frame empty, and keeps the page working', async () => {
+    const { page, problems, policy } = await openPage(browser, harnessUrl(server.origin, 'support-attachments'), { allowProblems: true })
+    page.setDefaultTimeout(10_000)
+    expect(policy).toBe(server.policies['/harness/'])
+    expect(policy).toContain("img-src 'self' blob: data:")
+    expect(policy).not.toContain('frame-src')
+
+    const strip = page.getByRole('region', { name: 'Attachments' })
+    await page.locator('.support-attachments[aria-busy="false"]').waitFor()
+    expect(await strip.locator('button.support-attachment').allInnerTexts()).toEqual(['screenshot.png', 'report.pdf', 'notes.txt', 'export.csv'])
+
+    // The image comes through the client's file read as an object URL, which the policy admits.
+    await strip.getByRole('button', { name: 'screenshot.png' }).click()
+    const panel = page.getByRole('region', { name: 'Attachment preview' })
+    const image = panel.getByRole('img', { name: 'screenshot.png' })
+    await image.waitFor()
+    await expect
+      .poll(() => image.evaluate((node: HTMLImageElement) => [node.complete, node.naturalWidth, node.naturalHeight]))
+      .toEqual([true, 12, 8])
+    const imageUrl = (await image.getAttribute('src')) ?? ''
+    expect(imageUrl.startsWith(`blob:${server.origin}/`)).toBe(true)
+    const download = panel.getByRole('link', { name: 'Download attachment' })
+    expect(await download.getAttribute('href')).toBe(imageUrl)
+    expect(await download.getAttribute('download')).toBe('screenshot.png')
+    expect(problems).toEqual([])
+
+    // The document's frame is refused: it never holds the document, and the image's URL is gone.
+    await strip.getByRole('button', { name: 'report.pdf' }).click()
+    const frame = panel.locator('iframe.support-resource-pdf')
+    await frame.waitFor()
+    const frameSrc = (await frame.getAttribute('src')) ?? ''
+    expect(frameSrc).toMatch(new RegExp(`^blob:${server.origin}/[^#]+#view=FitH&navpanes=0$`))
+    await expect.poll(() => problems.some((problem) => problem.startsWith('policy violation: frame-src blocked blob'))).toBe(true)
+    const content = await (await frame.elementHandle())?.contentFrame()
+    expect(content?.url().startsWith('blob:')).toBe(false)
+    expect(await loads(page, imageUrl)).toBe(false)
+    expect(await panel.getByRole('link', { name: 'Download attachment' }).getAttribute('href')).toBe(frameSrc.split('#')[0])
+
+    // The page goes on: plain text shows as text, and the case closes back to the list.
+    await strip.getByRole('button', { name: 'notes.txt' }).click()
+    const text = panel.locator('pre.support-resource-text')
+    await text.waitFor()
+    expect(await text.textContent()).toBe('Steps so far:\n<img src=x onerror="document.title=\'run\'"> <b>not bold</b>')
+    expect(await text.locator('*').count()).toBe(0)
+    expect(await page.title()).not.toBe('run')
+    expect(await page.locator('iframe').count()).toBe(0)
+    await panel.getByRole('button', { name: 'Close attachment' }).click()
+    await panel.waitFor({ state: 'detached' })
+    expect(await page.locator('.support-case-layout').getAttribute('data-side')).toBe('false')
+    await page.getByRole('button', { name: 'Back to Support' }).click()
+    await page.getByRole('table', { name: 'Inquiries' }).waitFor()
+
+    // Nothing else went wrong than the one refused frame (and the probe of the revoked URL).
+    const expected = (problem: string) =>
+      problem.includes(frameSrc.split('#')[0]) ||
+      problem.startsWith('policy violation: frame-src blocked blob') ||
+      problem === `console error: Failed to load resource: net::ERR_FILE_NOT_FOUND (${imageUrl})`
+    expect(problems.filter((problem) => !expected(problem))).toEqual([])
+  })
+})

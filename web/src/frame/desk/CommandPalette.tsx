@@ -32,7 +32,12 @@ export function CommandPalette({ commands, close }: CommandPaletteProps) {
   }
 
   const onSearchKey = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key === 'ArrowDown') {
+    if (event.key === 'Escape') {
+      // Some engines' search fields keep Escape for clearing themselves, so the
+      // dialog never hears its cancel; the palette closes from here instead.
+      event.preventDefault()
+      close()
+    } else if (event.key === 'ArrowDown') {
       const first = list.current?.querySelector<HTMLButtonElement>('[data-command]')
       if (first) {
         event.preventDefault()

@@ -298,6 +298,29 @@ describe('ConsoleDesk palette', () => {
     expect(document.activeElement).toBe(origin)
   })
 
+  it('closes on Escape in its search field even when the field keeps the key from the dialog', async () => {
+    // WebKit's search fields take Escape to clear themselves, so the dialog's cancel never comes.
+    const keepEscape = (event: KeyboardEvent) => {
+      if (event.key === 'Escape' && event.target instanceof HTMLInputElement && event.target.type === 'search') {
+        event.preventDefault()
+      }
+    }
+    window.addEventListener('keydown', keepEscape, true)
+    try {
+      const { user } = mount(previewActor)
+      await screen.findByText('overview')
+      const origin = screen.getByRole('button', { name: /^Support/ })
+      origin.focus()
+      await user.keyboard('{Control>}k{/Control}sup')
+      expect(document.activeElement).toBe(screen.getByRole('searchbox', { name: 'Find a command' }))
+      await user.keyboard('{Escape}')
+      expect(screen.queryByRole('dialog')).toBeNull()
+      expect(document.activeElement).toBe(origin)
+    } finally {
+      window.removeEventListener('keydown', keepEscape, true)
+    }
+  })
+
   it('Enter runs the one matching command; with several it does nothing', async () => {
     const { user } = mount(previewActor)
     await screen.findByText('overview')

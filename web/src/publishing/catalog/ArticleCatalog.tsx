@@ -1,0 +1,274 @@
+import { useEffect, useMemo, useRef, useState } from 'react'
+import { ChevronLeft, ChevronRight, Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
+import {
+  DataGrid,
+  EmptyState,
+  FilterPane,
+  ListSkeleton,
+  PageTop,
+  SearchBox,
+  StatusLine,
+  buttonClass,
+  textColumn,
+  type GridColumn,
+} from '../../frame/kit'
+import type { StaffApi } from '../../frame/records'
+import type { WebsiteStory } from '../stories/reader'
+import { articleDateFormat, catalogRows, statusFilters, storiesShownFor, type CatalogRow } from './catalog'
+import { ArticleThumbnail, CoverThumbnail } from './thumbnails'
+import { useArticleCatalog, type ArticleCatalogState } from './useArticleCatalog'
+
+export const websiteFailureText = 'Could not load stories from the ZELVO site.'
+
+const filtersId = 'publishing-filters'
+
+export interface ArticleCatalogProps {
+  api: StaffApi
+  workspace: string
+  intent: string | undefined
+  open: (slug: string) => void
+  read: (story: WebsiteStory) => void
+  create: () => void
+  /** No other view is open. */
+  visible: boolean
+  /** The page's refresh counter. */
+  refresh: number
+}
+
+function titleCell(api: StaffApi) {
+  return (row: CatalogRow) => (
+    <>
+      {row.article ? (
+        <ArticleThumbnail api={api} slug={row.article.slug} revision={row.article.revision} />
+      ) : (
+        <CoverThumbnail src={row.story?.cover?.src} waiting={false} />
+      )}
+      <span className="ops-elide" title={row.title}>
+        {row.title}
+      </span>
+    </>
+  )
+}
+
+function catalogColumns(api: StaffApi): GridColumn<CatalogRow>[] {
+  return [
+    { key: 'title', label: 'Article', wide: true, render: titleCell(api) },
+    textColumn<CatalogRow>('category', 'Category'),
+    { ...textColumn<CatalogRow>('author', 'Author'), drop: 'second' },
+    {
+      key: 'updated',
+      label: 'Updated',
+      render: (row) =>
+        row.updated !== 0 ? <time dateTime={new Date(row.updated).toISOString()}>{articleDateFormat.format(row.updated)}</time> : '—',
+    },
+    {
+      key: 'status',
+      label: 'Status',
+      render: (row) => (
+        <span className="ops-status" data-status={row.status}>
+          {row.status}
+        </span>
+      ),
+    },
+  ]
+}
+
+interface CatalogListProps {
+  catalog: ArticleCatalogState
+  api: StaffApi
+  waiting: boolean
+  open: (slug: string) => void
+  read: (story: WebsiteStory) => void
+  create: () => void
+}
+
+function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListProps) {
+  const { list, managed, live, filters, search, setStatus, path } = catalog
+  const rows = useMemo(() => catalogRows(managed, live), [managed, live])
+  const columns = useMemo(() => catalogColumns(api), [api])
+  const failed = list.error !== undefined
+
+  const activate = (row: CatalogRow) => {
+    const story = live.find((item) => item.slug === row.key)
+    if (story) read(story)
+    else open(row.key)
+  }
+
+  let empty
+  if (waiting) empty = <ListSkeleton label="Loading articles…" />
+  else if (filters.status !== '' || filters.q.trim() !== '') {
+    empty = (
+      <EmptyState Icon={Newspaper} title="No matching articles">
+        <button
+          type="button"
+          className="ops-button"
+          onClick={() => {
+            setStatus('')
+            search.setText('')
+          }}
+        >
+          Clear filters
+        </button>
+      </EmptyState>
+    )
+  } else {
+    empty = (
+      <EmptyState Icon={Newspaper} title="No articles yet">
+        <button type="button" className="ops-button" onClick={create}>
+          <Plus size={14} aria-hidden="true" />
+          New article
+        </button>
+      </EmptyState>
+    )
+  }
+
+  return (
+    <div className="publishing-catalog-list" aria-busy={waiting}>
+      {failed ? (
+        <div className="publishing-list-feedback">
+          <StatusLine error>{list.error}</StatusLine>
+          <button type="button" className={buttonClass} onClick={list.reload}>
+            Retry
+          </button>
+        </div>
+      ) : null}
+      {!failed || live.length > 0 ? (
+        <DataGrid
+          key={path}
+          rows={rows}
+          columns={columns}
+          title="Articles"
+          sortBy="updated"
+          descending
+          paged={false}
+          links
+          inspect={activate}
+          empty={empty}
+        />
+      ) : null}
+    </div>
+  )
+}
+
+function CatalogPager({ catalog }: { catalog: ArticleCatalogState }) {
+  const { pages, list, previous, next } = catalog
+  const hasNext = typeof list.data?.next === 'string' && list.data.next !== ''
+  if (pages.length === 1 && !hasNext) return null
+  return (
+    <footer className="publishing-pagination">
+      <button
+        type="button"
+        className="publishing-icon-button"
+        aria-label="Previous articles page"
+        title="Previous articles page"
+        disabled={list.loading || pages.length === 1}
+        onClick={previous}
+      >
+        <ChevronLeft size={16} aria-hidden="true" />
+      </button>
+      <span>Page {pages.length}</span>
+      <button
+        type="button"
+        className="publishing-icon-button"
+        aria-label="Next articles page"
+        title="Next articles page"
+        disabled={list.loading || !hasNext}
+        onClick={next}
+      >
+        <ChevronRight size={16} aria-hidden="true" />
+      </button>
+    </footer>
+  )
+}
+
+/** The service's articles page by page, with the website's stories on the first page. */
+export function ArticleCatalog({ api, workspace, intent, open, read, create, visible, refresh }: ArticleCatalogProps) {
+  const catalog = useArticleCatalog({ api, workspace, intent, refresh })
+  const { filters, setStatus, search, list, site, managed, pages } = catalog
+  const [paneOpen, setPaneOpen] = useState(false)
+  const filtersButton = useRef<HTMLButtonElement>(null)
+  const statusSelect = useRef<HTMLSelectElement>(null)
+
+  const showStories = storiesShownFor(filters.status)
+  const waiting = list.loading || (pages.length === 1 && showStories && site.loading && managed.length === 0) || search.waiting
+  const chosen = statusFilters.find((filter) => filter.value !== '' && filter.value === filters.status)
+
+  const closePane = () => {
+    setPaneOpen(false)
+    filtersButton.current?.focus()
+  }
+
+  // The select takes the focus when the pane opens, and again when the catalog shows once more.
+  useEffect(() => {
+    if (paneOpen && visible) statusSelect.current?.focus()
+  }, [paneOpen, visible])
+
+  useEffect(() => {
+    if (!paneOpen || !visible) return
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || document.querySelector('dialog[open]') !== null) return
+      setPaneOpen(false)
+      filtersButton.current?.focus()
+    }
+    window.addEventListener('keydown', onKey)
+    return () => window.removeEventListener('keydown', onKey)
+  }, [paneOpen, visible])
+
+  return (
+    <section className="publishing-catalog ops" hidden={!visible} aria-labelledby="publishing-heading">
+      <PageTop
+        title="Publishing"
+        id="publishing-heading"
+        actions={
+          <>
+            <button
+              ref={filtersButton}
+              type="button"
+              className="publishing-icon-button"
+              aria-label="Filters"
+              title={chosen ? `Status · ${chosen.label}` : 'Filters'}
+              aria-expanded={paneOpen}
+              aria-controls={paneOpen ? filtersId : undefined}
+              data-active={chosen ? 'true' : undefined}
+              onClick={() => (paneOpen ? closePane() : setPaneOpen(true))}
+            >
+              <SlidersHorizontal size={16} aria-hidden="true" />
+            </button>
+            <button type="button" className="publishing-icon-button" aria-label="New article" title="New article" onClick={create}>
+              <Plus size={19} aria-hidden="true" />
+            </button>
+          </>
+        }
+      />
+      <div className={paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'}>
+        <div className="publishing-list-column ops-body">
+          <SearchBox label="Search articles" value={search.text} change={search.setText} apply={search.apply} />
+          <CatalogList catalog={catalog} api={api} waiting={waiting} open={open} read={read} create={create} />
+          {site.error !== undefined && showStories ? (
+            <div className="publishing-list-feedback">
+              <StatusLine error>{websiteFailureText}</StatusLine>
+              <button type="button" className={buttonClass} onClick={site.reload}>
+                Retry website
+              </button>
+            </div>
+          ) : null}
+          <CatalogPager catalog={catalog} />
+        </div>
+        {paneOpen ? (
+          <FilterPane id={filtersId} dismiss={closePane}>
+            <label className="publishing-field">
+              Status
+              <select ref={statusSelect} className="publishing-control" value={filters.status} onChange={(event) => setStatus(event.target.value)}>
+                {statusFilters.map((filter) => (
+                  <option key={filter.value} value={filter.value}>
+                    {filter.label}
+                  </option>
+                ))}
+              </select>
+            </label>
+          </FilterPane>
+        ) : null}
+      </div>
+    </section>
+  )
+}

@@ -1,0 +1,114 @@
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
+import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { article, createFakeService, type FakeService } from '../../test/fake-service'
+import { mountPublishing } from '../../test/publishing/mountPublishing'
+import { readStoryList } from './stories/reader'
+
+vi.mock('./stories/reader', async (original) => ({
+  ...(await original<typeof import('./stories/reader')>()),
+  readStoryList: vi.fn(),
+  readStory: vi.fn(() => new Promise(() => {})),
+}))
+
+beforeEach(() => {
+  vi.mocked(readStoryList).mockReset().mockResolvedValue([])
+})
+
+const listPaths = (fake: FakeService) => fake.calls.filter((call) => call.path.startsWith('/staff/articles?')).map((call) => call.path)
+
+function serviceWithArticles() {
+  return createFakeService({
+    articles: [article({ slug: 'first one', draft: { title: 'First' } }), article({ slug: 'second', draft: { title: 'Second' } })],
+  })
+}
+
+describe('PublishingWorkspace: the guard', () => {
+  it('registers one guard on mount that allows while no editor is open, and clears it on unmount', async () => {
+    const fake = serviceWithArticles()
+    const page = mountPublishing(fake)
+    expect(page.registerGuard).toHaveBeenCalledTimes(1)
+    expect(page.allowLeave()).toBe(true)
+    page.unmount()
+    expect(page.registerGuard).toHaveBeenLastCalledWith()
+    expect(page.slot.guard).toBeUndefined()
+  })
+})
+
+describe('PublishingWorkspace: the editor view', () => {
+  it('hides the catalog while a view is open and keeps its search and filter pane', async () => {
+    const fake = serviceWithArticles()
+    const page = mountPublishing(fake)
+    await screen.findByRole('button', { name: 'First' })
+    const box = screen.getByRole('searchbox', { name: 'Search articles' })
+    fireEvent.change(box, { target: { value: 'fir' } })
+    fireEvent.click(screen.getByRole('button', { name: 'Filters' }))
+    const section = box.closest('section')!
+    page.visit({ type: 'story', value: 'a-story', products: ['zelvo'] })
+    expect(section).toHaveAttribute('hidden')
+    page.visit(undefined)
+    expect(section).not.toHaveAttribute('hidden')
+    expect(screen.getByRole('searchbox', { name: 'Search articles' })).toHaveValue('fir')
+    expect(screen.getByRole('combobox', { name: 'Status' })).toHaveFocus()
+  })
+
+  it('reads the article of the view with its slug encoded, showing the loading header meanwhile', async () => {
+    const fake = serviceWithArticles()
+    const hold = fake.hold('/staff/articles/first%20one')
+    const page = mountPublishing(fake, { view: { type: 'editor', value: 'first one' } })
+    const view = document.querySelector('.publishing-editor-view') as HTMLElement
+    expect(within(view).getByRole('heading', { level: 1, name: 'Publishing' })).toBeInTheDocument()
+    expect(within(view).getByRole('status')).toHaveTextContent('Loading article editor…')
+    const held = await hold.nextCall()
+    expect(held.call.signal).toBeInstanceOf(AbortSignal)
+    fireEvent.click(within(view).getByRole('button', { name: 'Back to Publishing' }))
+    expect(page.navigate).toHaveBeenLastCalledWith()
+    expect(held.call.signal?.aborted).toBe(true)
+  })
+
+  it('shows a failed read with Retry under the header, and Retry reads again', async () => {
+    const fake = serviceWithArticles()
+    fake.failOnce('/staff/articles/second', { status: 404 })
+    mountPublishing(fake, { view: { type: 'editor', value: 'second' } })
+    const alert = await screen.findByRole('alert')
+    expect(alert).toHaveTextContent('This record could not be found.')
+    expect(alert.closest('.publishing-editor-content')).not.toBeNull()
+    fireEvent.click(screen.getByRole('button', { name: 'Retry' }))
+    await waitFor(() => expect(fake.callsTo('/staff/articles/second')).toHaveLength(2))
+    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull())
+  })
+
+  it('makes no read for a new article', async () => {
+    const fake = serviceWithArticles()
+    mountPublishing(fake, { view: { type: 'editor', value: '' } })
+    await waitFor(() => expect(listPaths(fake)).toHaveLength(1))
+    expect(fake.calls.filter((call) => /^\/staff\/articles\/[^?]/.test(call.path) && call.method === 'json')).toEqual([])
+    expect(screen.queryByText('Loading article editor…')).toBeNull()
+  })
+
+  it('re-reads the current page when an editor view closes, keeping the old rows until the answer', async () => {
+    const fake = serviceWithArticles()
+    const page = mountPublishing(fake)
+    await screen.findByRole('button', { name: 'First' })
+    page.visit({ type: 'editor', value: 'second' })
+    const hold = fake.hold('/staff/articles')
+    page.visit(undefined)
+    await hold.nextCall()
+    expect(listPaths(fake)).toEqual(['/staff/articles?', '/staff/articles?'])
+    expect(screen.getByRole('button', { name: 'First' })).toBeVisible()
+    expect(screen.queryByText('Loading articles…')).toBeNull()
+    await act(async () => hold.answer({ articles: [{ slug: 'third', title: 'Third', category: '', author: '', status: 'draft', revision: 1 }] }))
+    expect(await screen.findByRole('button', { name: 'Third' })).toBeInTheDocument()
+    expect(screen.queryByRole('button', { name: 'First' })).toBeNull()
+  })
+
+  it('re-reads nothing when a story view closes', async () => {
+    const fake = serviceWithArticles()
+    const page = mountPublishing(fake)
+    await screen.findByRole('button', { name: 'First' })
+    page.visit({ type: 'story', value: 'a-story', products: [] })
+    page.visit(undefined)
+    await act(async () => {})
+    expect(listPaths(fake)).toHaveLength(1)
+    expect(readStoryList).toHaveBeenCalledTimes(1)
+  })
+})

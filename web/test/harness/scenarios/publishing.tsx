@@ -1,0 +1,100 @@
+// The publishing page on its own, over the sample articles (24 over two service pages) and one
+// article with a private banner and an inline image, for either editorial role and any workspace
+// (?role=, ?workspace=, ?intent=, ?article= opens that article's editor at once).
+import { useCallback, useRef, useState } from 'react'
+import type { EditorialRole, NavigationGuard, PublishingView } from '../../../src/frame/records'
+import PublishingWorkspace from '../../../src/publishing/PublishingWorkspace'
+import { article, sampleArticles, sampleService, type FakeService } from '../../fake-service'
+import { registerScenario } from '../registry'
+
+const roles: readonly EditorialRole[] = ['editor', 'publisher']
+const workspaces = ['group', 'zelvo', 'pendrel'] as const
+
+/** The article whose images are private media of the service. */
+export const illustratedSlug = 'harbour-lights-2f1c9a7e04b3'
+
+/** A 12 × 8 PNG of one colour. */
+const pngBase64 = 'iVBORw0KGgoAAAANSUhEUgAAAAwAAAAIAQMAAAD3KoyyAAAAA1BMVEUzZswgIiSpAAAAC0lEQVQI12NgwA4AABgAAU0HakgAAAAASUVORK5CYII='
+
+function png(): Blob {
+  const text = atob(pngBase64)
+  const bytes = new Uint8Array(text.length)
+  for (let index = 0; index < text.length; index += 1) bytes[index] = text.charCodeAt(index)
+  return new Blob([bytes], { type: 'image/png' })
+}
+
+function publishingService(): FakeService {
+  const illustrated = article({
+    slug: illustratedSlug,
+    revision: 3,
+    draft: {
+      title: 'Harbour lights',
+      summary: 'Night photographs from the old harbour.',
+      author: 'Esi Mensah',
+      category: 'Stories',
+      products: ['qel', 'zelvo'],
+      cover: { mediaId: 'cover-1', alt: 'The harbour at night' },
+      body: [
+        { type: 'heading', text: 'After dark' },
+        { type: 'paragraph', text: 'The lamps come on one by one.', format: { spans: [{ from: 4, to: 9, marks: ['bold'] }] } },
+        { type: 'image', mediaId: 'inline-1', alt: 'A lamp on the pier', caption: 'The pier lamp' },
+      ],
+    },
+  })
+  const fake = sampleService({
+    articles: [...sampleArticles(), illustrated],
+    history: {
+      [illustratedSlug]: [
+        { action: 'save', articleRevision: 1, at: '2026-03-10T08:00:00.000Z' },
+        { action: 'save', articleRevision: 2, at: '2026-03-10T09:00:00.000Z' },
+        { action: 'save', articleRevision: 3, at: '2026-03-10T10:00:00.000Z' },
+      ],
+    },
+  })
+  fake.addMedia(illustratedSlug, 'cover-1', png())
+  fake.addMedia(illustratedSlug, 'inline-1', png())
+  return fake
+}
+
+function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearchParams }) {
+  const role = roles.find((value) => value === params.get('role')) ?? 'editor'
+  const workspace = workspaces.find((value) => value === params.get('workspace')) ?? 'group'
+  const [api] = useState(() => fake.api.forDesk(workspace))
+  const opened = params.get('article')
+  const [view, setView] = useState<PublishingView | undefined>(opened === null ? undefined : { type: 'editor', value: opened })
+  // One slot stands in for the desk's guard, asked before every move as the desk does.
+  const slot = useRef<NavigationGuard | undefined>(undefined)
+  const guard = useCallback((next?: NavigationGuard) => {
+    slot.current = next
+  }, [])
+  const navigate = useCallback(
+    (next?: PublishingView) => {
+      if (next?.type === view?.type && next?.value === view?.value) return true
+      if (slot.current && !slot.current()) return false
+      setView(next)
+      return true
+    },
+    [view],
+  )
+  return (
+    <main className="h-screen overflow-auto">
+      <PublishingWorkspace
+        api={api}
+        role={role}
+        workspace={workspace}
+        intent={params.get('intent') ?? undefined}
+        view={view}
+        navigate={navigate}
+        guard={guard}
+        includeGroup={params.get('includeGroup') === 'true'}
+      />
+    </main>
+  )
+}
+
+registerScenario({
+  id: 'publishing',
+  title: 'The publishing page alone (?role=, ?workspace=, ?intent=, ?article=) over the sample articles',
+  service: () => publishingService(),
+  render: ({ fake, params }) => <PublishingPage fake={fake} params={params} />,
+})

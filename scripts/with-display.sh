@@ -2,16 +2,18 @@
 # Runs a command on a private Xvfb display with a window manager (maximise, minimise
 # and window-state events need one), then tears both down.
 set -euo pipefail
-display_num=$(( 90 + RANDOM % 400 ))
-while [ -e "/tmp/.X11-unix/X$display_num" ] || [ -e "/tmp/.X$display_num-lock" ]; do
-  display_num=$(( display_num + 1 ))
-done
-export DISPLAY=":$display_num"
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks the free display itself and writes its number once it listens: a
+# number chosen here could be taken by a run started at the same moment, and
+# this run would then use the other's display.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-cleanup() { kill "${wm_pid:-}" "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; }
+cleanup() { kill "${wm_pid:-}" "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -f "$number_file"; }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display_num" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.05; done
+display_num=$(head -n1 "$number_file")
+[ -n "$display_num" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display_num"
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 0.5

@@ -1,0 +1,85 @@
+import { ChevronDown } from 'lucide-react'
+import { useEffect, useRef, useState } from 'react'
+
+export interface SaveButtonProps {
+  busy: boolean
+  disabled: boolean
+  /** `leave`: the saving kind that ends edit mode on success. */
+  save: (leave: boolean) => void
+}
+
+const menuId = 'publishing-save-options'
+
+/** "Save" and, behind the second button, "Save as draft", which stays in edit mode. */
+export function SaveButton({ busy, disabled, save }: SaveButtonProps) {
+  const [open, setOpen] = useState(false)
+  const toggle = useRef<HTMLButtonElement>(null)
+  const draftItem = useRef<HTMLButtonElement>(null)
+
+  useEffect(() => {
+    if (open) draftItem.current?.focus()
+  }, [open])
+
+  const closeToToggle = () => {
+    setOpen(false)
+    toggle.current?.focus()
+  }
+
+  return (
+    <div
+      className="publishing-save"
+      onKeyDown={(event) => {
+        if (event.key !== 'Escape' || !open) return
+        // The page and the window must not take this Escape too.
+        event.stopPropagation()
+        event.nativeEvent.stopImmediatePropagation()
+        closeToToggle()
+      }}
+      onBlur={(event) => {
+        if (open && !event.currentTarget.contains(event.relatedTarget as Node | null)) setOpen(false)
+      }}
+    >
+      <div className="publishing-save-split">
+        <button
+          type="button"
+          disabled={disabled}
+          onClick={() => {
+            setOpen(false)
+            save(true)
+          }}
+        >
+          {busy ? 'Saving…' : 'Save'}
+        </button>
+        <button
+          ref={toggle}
+          type="button"
+          className="publishing-save-toggle"
+          title="Save options"
+          aria-label="Save options"
+          aria-haspopup="menu"
+          aria-expanded={open}
+          aria-controls={open ? menuId : undefined}
+          disabled={disabled}
+          onClick={() => setOpen((value) => !value)}
+        >
+          <ChevronDown size={16} aria-hidden="true" />
+        </button>
+      </div>
+      {open ? (
+        <div className="publishing-save-menu" id={menuId} role="menu" aria-label="Save options">
+          <button
+            ref={draftItem}
+            type="button"
+            role="menuitem"
+            onClick={() => {
+              closeToToggle()
+              save(false)
+            }}
+          >
+            Save as draft
+          </button>
+        </div>
+      ) : null}
+    </div>
+  )
+}

@@ -1,0 +1,127 @@
+// One website story, shown as it reads on the site, and on "Edit article" imported into a new
+// draft whose images are copies in the article's private media.
+import { ArrowLeft } from 'lucide-react'
+import { useCallback, useEffect, useRef, useState } from 'react'
+import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData } from '../../frame/kit'
+import type { EditorControls } from '../controls'
+import { makeSlug } from '../draft'
+import { ArticleBanner } from '../editor/ArticleBanner'
+import { ArticleEditor } from '../editor/ArticleEditor'
+import { ViewActions } from '../editor/ViewActions'
+import type { ArticleSeed } from '../records'
+import { importStory } from './importStory'
+import { readStory, type StoryBlock, type StoryPage } from './reader'
+
+export interface StoryViewProps {
+  slug: string
+  /** The story's products from the catalog row. */
+  products: readonly string[]
+  controls: EditorControls
+}
+
+export const storyLoadFailedText = 'The ZELVO story could not be loaded.'
+export const importFailedText = 'The story could not be copied into a draft. Try Edit article again.'
+
+function StoryBody({ blocks }: { blocks: StoryBlock[] }) {
+  return (
+    <div className="publishing-prose publishing-reading-body">
+      {blocks.map((block, index) => {
+        if (block.type === 'heading') return <h2 key={index}>{block.text}</h2>
+        if (block.type === 'paragraph') return <p key={index}>{block.text}</p>
+        return (
+          <figure key={index}>
+            <img src={block.image.src} alt={block.image.alt} referrerPolicy="no-referrer" />
+            {block.caption ? <figcaption>{block.caption}</figcaption> : null}
+          </figure>
+        )
+      })}
+    </div>
+  )
+}
+
+export function StoryView({ slug, products, controls }: StoryViewProps) {
+  const story = useAsyncData(useCallback((signal: AbortSignal) => readStory(slug, signal), [slug]))
+  const [seed, setSeed] = useState<ArticleSeed | undefined>(undefined)
+  const [importState, setImportState] = useState<'importing' | 'error' | undefined>(undefined)
+  const running = useRef<AbortController | undefined>(undefined)
+  // One key per view, so every attempt here makes the same slug.
+  const [importKey] = useState(() => crypto.randomUUID())
+
+  useEffect(
+    () => () => {
+      running.current?.abort()
+    },
+    [],
+  )
+
+  const startImport = (page: StoryPage) => {
+    if (running.current) return
+    const controller = new AbortController()
+    running.current = controller
+    setImportState('importing')
+    importStory({
+      api: controls.api,
+      slug: makeSlug(page.title, importKey),
+      story: page,
+      products: products.length > 0 ? products : ['zelvo'],
+      signal: controller.signal,
+    }).then(
+      (made) => {
+        if (running.current === controller) running.current = undefined
+        if (controller.signal.aborted) return
+        setSeed(made)
+        setImportState(undefined)
+      },
+      () => {
+        if (running.current === controller) running.current = undefined
+        if (!controller.signal.aborted) setImportState('error')
+      },
+    )
+  }
+
+  if (seed) return <ArticleEditor {...controls} seed={seed} />
+
+  const page = story.data
+  if (page) {
+    return (
+      <div className="publishing-article-layout">
+        <article className="publishing-article-main">
+          <ArticleBanner
+            details={page}
+            image={page.cover ? { src: page.cover.src, alt: page.cover.alt } : undefined}
+            publishedAt={page.publishedAt}
+            back={controls.close}
+            actions={importState === 'importing' ? <span>Preparing draft…</span> : <ViewActions edit={() => startImport(page)} />}
+          />
+          {importState === 'error' ? (
+            <div className="publishing-article-status">
+              <StatusLine error>{importFailedText}</StatusLine>
+            </div>
+          ) : null}
+          <StoryBody blocks={page.blocks} />
+        </article>
+      </div>
+    )
+  }
+
+  return (
+    <>
+      <header className="publishing-top">
+        <button type="button" className="publishing-icon-button" aria-label="Back to Publishing" title="Back to Publishing" onClick={controls.close}>
+          <ArrowLeft size={17} aria-hidden="true" />
+        </button>
+        <h1>Publishing</h1>
+      </header>
+      {story.error === undefined ? (
+        <ArticleSkeleton />
+      ) : (
+        <div className="publishing-list-feedback">
+          <StatusLine error>{storyLoadFailedText}</StatusLine>
+          <button type="button" className={buttonClass} onClick={story.reload}>
+            Retry
+          </button>
+        </div>
+      )}
+    </>
+  )
+}

@@ -26,14 +26,15 @@ function StoryBody({ blocks }: { blocks: StoryBlock[] }) {
   return (
     <div className="publishing-prose publishing-reading-body">
       {blocks.map((block, index) => {
-        if (block.type === 'heading') return <h2 key={index}>{block.text}</h2>
-        if (block.type === 'paragraph') return <p key={index}>{block.text}</p>
-        return (
-          <figure key={index}>
-            <img src={block.image.src} alt={block.image.alt} referrerPolicy="no-referrer" />
-            {block.caption ? <figcaption>{block.caption}</figcaption> : null}
-          </figure>
-        )
+        if (block.type === 'image') {
+          return (
+            <figure key={index}>
+              <img src={block.image.src} alt={block.image.alt} referrerPolicy="no-referrer" />
+              {block.caption ? <figcaption>{block.caption}</figcaption> : null}
+            </figure>
+          )
+        }
+        return block.type === 'heading' ? <h2 key={index}>{block.text}</h2> : <p key={index}>{block.text}</p>
       })}
     </div>
   )

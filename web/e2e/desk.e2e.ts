@@ -285,3 +285,23 @@ describe('appearance', () => {
     expect(await bad.evaluate(() => localStorage.getItem('qel-console.theme'))).toBe('system')
   })
 })
+
+describe('frame', () => {
+  it.each([
+    [1280, 850],
+    [960, 640],
+  ])('at %ix%i the document never scrolls: wheeling the sidebar past its end keeps the window bar in place', async (width, height) => {
+    const page = await openConsole({ viewport: { width, height } })
+    const documentScroll = () => page.evaluate(() => [document.scrollingElement!.scrollHeight, document.scrollingElement!.scrollTop])
+    expect(await documentScroll()).toEqual([height, 0])
+
+    const sections = page.locator('.console-sidebar-sections')
+    const box = (await sections.boundingBox())!
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
+    for (let step = 0; step < 4; step += 1) await page.mouse.wheel(0, 400)
+    // The list itself scrolled to its end; nothing beyond it moved.
+    await expect.poll(() => sections.evaluate((list) => list.scrollTop + list.clientHeight >= list.scrollHeight - 1)).toBe(true)
+    expect(await documentScroll()).toEqual([height, 0])
+    expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
+  })
+})

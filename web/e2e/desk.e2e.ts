@@ -303,5 +303,11 @@ describe('frame', () => {
     await expect.poll(() => sections.evaluate((list) => list.scrollTop + list.clientHeight >= list.scrollHeight - 1)).toBe(true)
     expect(await documentScroll()).toEqual([height, 0])
     expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
+
+    // What the engine does to reveal an element (focus, Escape on a dialog in WebKit) must not move the frame either.
+    await sections.evaluate((list) => list.scrollTo(0, 0))
+    await page.evaluate(() => [...document.querySelectorAll('.console-sidebar-row .sr-only')].at(-1)!.scrollIntoView())
+    expect(await documentScroll()).toEqual([height, 0])
+    expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
   })
 })

@@ -106,9 +106,73 @@ describe('PublishingWorkspace: the editor view', () => {
     const page = mountPublishing(fake)
     await screen.findByRole('button', { name: 'First' })
     page.visit({ type: 'story', value: 'a-story', products: [] })
+    expect(screen.getByText('Loading story…')).toBeInTheDocument()
     page.visit(undefined)
+    expect(screen.queryByText('Loading story…')).toBeNull()
     await act(async () => {})
     expect(listPaths(fake)).toHaveLength(1)
     expect(readStoryList).toHaveBeenCalledTimes(1)
+  })
+})
+
+describe('PublishingWorkspace with the article editor', () => {
+  async function openSaved(fake: FakeService) {
+    const page = mountPublishing(fake, { view: { type: 'editor', value: 'second' } })
+    fireEvent.click(await screen.findByRole('button', { name: 'Edit article' }))
+    return page
+  }
+
+  it('asks the open editor before the desk leaves it', async () => {
+    const fake = serviceWithArticles()
+    const page = await openSaved(fake)
+    expect(page.allowLeave()).toBe(true)
+    fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: 'Second, changed' } })
+    vi.mocked(window.confirm).mockReturnValue(false)
+    expect(page.allowLeave()).toBe(false)
+    expect(window.confirm).toHaveBeenLastCalledWith('Discard unsaved article changes?')
+    vi.mocked(window.confirm).mockReturnValue(true)
+    page.visit(undefined)
+    expect(page.current()).toBeUndefined()
+    // The editor is gone; the page allows again without asking.
+    vi.mocked(window.confirm).mockClear()
+    expect(page.allowLeave()).toBe(true)
+    expect(window.confirm).not.toHaveBeenCalled()
+  })
+
+  it('after a revision conflict, Reload latest revision asks, reads the article again and opens a fresh editor', async () => {
+    const fake = serviceWithArticles()
+    await openSaved(fake)
+    // Someone else saved meanwhile.
+    const stored = fake.store.articles.get('second')!
+    fake.store.articles.set('second', { ...stored, revision: 2, draft: { ...stored.draft, title: 'Second, by someone else' } })
+    fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: 'Second, mine' } })
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }))
+    expect(await screen.findByRole('alert')).toHaveTextContent('This article changed. Reload its current revision before saving.')
+
+    vi.mocked(window.confirm).mockReturnValue(false)
+    fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
+    expect(window.confirm).toHaveBeenLastCalledWith('Discard unsaved article changes?')
+    expect(fake.callsTo('/staff/articles/second').filter((call) => call.body === undefined)).toHaveLength(1)
+
+    vi.mocked(window.confirm).mockReturnValue(true)
+    fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
+    expect(await screen.findByRole('heading', { level: 1, name: 'Second, by someone else' })).toBeInTheDocument()
+    expect(fake.callsTo('/staff/articles/second').filter((call) => call.body === undefined)).toHaveLength(2)
+    expect(screen.queryByRole('alert')).toBeNull()
+    expect(screen.getByRole('button', { name: 'Edit article' })).toBeEnabled()
+  })
+
+  it('duplicates a saved article into a new editor that starts from its draft', async () => {
+    const fake = serviceWithArticles()
+    const page = mountPublishing(fake, { view: { type: 'editor', value: 'second' } })
+    fireEvent.click(await screen.findByRole('button', { name: 'Duplicate article' }))
+    expect(page.current()).toEqual({ type: 'editor', value: '' })
+    expect(await screen.findByRole('textbox', { name: 'Title' })).toHaveValue('Second')
+    // A new article is not read from the service.
+    expect(fake.calls.filter((call) => call.path === '/staff/articles/')).toEqual([])
+    // Leaving the copy and opening a new article starts from an empty draft.
+    page.visit(undefined)
+    fireEvent.click(screen.getAllByRole('button', { name: 'New article' })[0])
+    expect(await screen.findByRole('textbox', { name: 'Title' })).toHaveValue('')
   })
 })

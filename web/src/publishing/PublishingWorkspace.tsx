@@ -4,9 +4,11 @@ import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData } from '../frame
 import type { ConnectedWorkspaceId, EditorialRole, NavigationGuard, PublishingView, RegisterGuard, StaffApi } from '../frame/records'
 import { ArticleCatalog } from './catalog/ArticleCatalog'
 import type { EditorControls } from './controls'
+import { ArticleEditor } from './editor'
 import type { Article } from './records'
 import { readArticle } from './service'
 import type { WebsiteStory } from './stories/reader'
+import { StoryView } from './stories/StoryView'
 import './publishing.css'
 
 export interface PublishingWorkspaceProps {
@@ -69,7 +71,11 @@ function EditorView({ slug, reloads, copy, controls }: EditorViewProps) {
       </div>
     )
   }
-  return <div className="publishing-editor-view" data-editor-key={`${slug}:${reloads}`} data-copy={copy ? copy.slug : undefined} />
+  return (
+    <div className="publishing-editor-view">
+      <ArticleEditor key={`${slug}:${reloads}`} {...controls} existing={slug === '' ? undefined : read.data} copy={copy} />
+    </div>
+  )
 }
 
 /** The publishing section: the article catalog, an article's editor, or a website story. */
@@ -135,6 +141,7 @@ export default function PublishingWorkspace({ api, role, workspace, intent, view
   return (
     <div className="publishing-workspace">
       <ArticleCatalog api={api} workspace={workspace} intent={intent} open={open} read={read} create={create} visible={view === undefined} refresh={refresh} />
+      {view?.type === 'story' ? <StoryView key={view.value} slug={view.value} products={view.products} controls={controls} /> : null}
       {view?.type === 'editor' ? <EditorView slug={view.value} reloads={reloads} copy={copy} controls={controls} /> : null}
     </div>
   )

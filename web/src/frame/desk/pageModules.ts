@@ -59,7 +59,9 @@ export const teamsModule: PageModule<TeamsPageProps> | undefined = lazy(() => im
 export const overviewModule: PageModule<OverviewPageProps> | undefined = lazy(
   () => import('../../reports/OverviewWorkspace'),
 )
-export const publishingModule: PageModule<PublishingPageProps> | undefined = undefined
+export const publishingModule: PageModule<PublishingPageProps> | undefined = lazy(
+  () => import('../../publishing/PublishingWorkspace'),
+)
 export const supportModule: PageModule<SupportPageProps> | undefined = lazy(
   () => import('../../support/SupportWorkspace'),
 )

@@ -59,7 +59,8 @@ const lastCommand = (fake: FakeService) => commands(fake).at(-1)?.body as { expe
 const field = (name: string) => screen.getByLabelText(name)
 const button = (name: string) => screen.getByRole('button', { name })
 const status = () => document.querySelector('.publishing-article-status') as HTMLElement
-const body = () => screen.findByRole('textbox', { name: 'Article body' })
+// The body editor is a lazy module: its first load can take a while on a busy machine.
+const body = () => screen.findByRole('textbox', { name: 'Article body' }, { timeout: 5000 })
 
 async function saveAndWait(name: 'Save' | 'Save as draft' = 'Save') {
   if (name === 'Save as draft') {

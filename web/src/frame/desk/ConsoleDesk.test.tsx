@@ -352,6 +352,19 @@ describe('ConsoleDesk palette', () => {
     expect(stored()).toBe('zelvo')
   })
 
+  it('"Choose sections" and "Open Settings" while the settings area is shown open their items', async () => {
+    const { user } = mount(previewActor)
+    await screen.findByText('overview')
+    await user.click(screen.getByRole('button', { name: 'Settings' }))
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Account')
+    await user.keyboard('{Control>}k{/Control}choose{Enter}')
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Sections')
+    await user.keyboard('{Control>}k{/Control}open settings{Enter}')
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Account')
+    await user.click(screen.getByRole('button', { name: 'Previous view' }))
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Sections')
+  })
+
   it('shows "No matching commands." and closes on the Esc button', async () => {
     const { user } = mount(previewActor)
     await screen.findByText('overview')

@@ -306,7 +306,10 @@ describe('frame', () => {
 
     // What the engine does to reveal an element (focus, Escape on a dialog in WebKit) must not move the frame either.
     await sections.evaluate((list) => list.scrollTo(0, 0))
-    await page.evaluate(() => [...document.querySelectorAll('.console-sidebar-row .sr-only')].at(-1)!.scrollIntoView())
+    await page.evaluate(() => {
+      const hiddenTexts = document.querySelectorAll('.console-sidebar-row .sr-only')
+      hiddenTexts[hiddenTexts.length - 1].scrollIntoView()
+    })
     expect(await documentScroll()).toEqual([height, 0])
     expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
   })

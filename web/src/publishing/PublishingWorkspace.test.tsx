@@ -175,4 +175,20 @@ describe('PublishingWorkspace with the article editor', () => {
     fireEvent.click(screen.getAllByRole('button', { name: 'New article' })[0])
     expect(await screen.findByRole('textbox', { name: 'Title' })).toHaveValue('')
   })
+
+  it('duplicating from a new article\'s editor after its first save starts the copy in a new editor', async () => {
+    const fake = createFakeService()
+    const page = mountPublishing(fake, { view: { type: 'editor', value: '' } })
+    fireEvent.change(await screen.findByRole('textbox', { name: 'Title' }), { target: { value: 'Fresh piece' } })
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }))
+    fireEvent.click(await screen.findByRole('button', { name: 'Duplicate article' }))
+    expect(page.current()).toEqual({ type: 'editor', value: '' })
+    const title = await screen.findByRole('textbox', { name: 'Title' })
+    expect(title).toHaveValue('Fresh piece')
+    expect(screen.queryByRole('button', { name: 'Revision history' })).toBeNull()
+    // The copy is an article of its own once saved.
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }))
+    await screen.findByRole('button', { name: 'Duplicate article' })
+    expect(fake.store.articles.size).toBe(2)
+  })
 })

@@ -85,6 +85,8 @@ export default function PublishingWorkspace({ api, role, workspace, intent, view
   const [copy, setCopy] = useState<Article | undefined>(undefined)
   const editorGuard = useRef<NavigationGuard | undefined>(undefined)
   const editorWasOpen = useRef(view?.type === 'editor')
+  const shownView = useRef(view)
+  shownView.current = view
 
   // The desk asks the page; the page asks whichever editor is open.
   useEffect(() => {
@@ -132,6 +134,15 @@ export default function PublishingWorkspace({ api, role, workspace, intent, view
         setReloads((count) => count + 1)
       },
       duplicate: (article) => {
+        // From the new-article editor (after its first save) the location does not change, so no
+        // fresh editor would mount: ask its guard here and start the copy in a new one.
+        const current = shownView.current
+        if (current?.type === 'editor' && current.value === '') {
+          if (editorGuard.current && !editorGuard.current()) return
+          setCopy(article)
+          setReloads((count) => count + 1)
+          return
+        }
         if (navigate({ type: 'editor', value: '' })) setCopy(article)
       },
     }),

@@ -14,5 +14,8 @@ export default defineConfig({
     setupFiles: ['./test/setup.ts'],
     include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}'],
     css: false,
+    // Interaction-heavy component tests run long on a loaded machine; these bound a hang, not speed.
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
   },
 })

@@ -80,6 +80,19 @@ describe('support inbox on the offline preview', () => {
     expect(await page.getByRole('heading', { level: 1, name: 'Support' }).isVisible()).toBe(true)
   })
 
+  it("takes the list frame's colours with its own pane colour, light and dark", async () => {
+    const page = await openSupport()
+    const read = () =>
+      page.evaluate(() => {
+        const root = getComputedStyle(document.querySelector('.support-workspace')!)
+        return ['--publishing-ink', '--publishing-line', '--publishing-pane', '--publishing-search-fill'].map((name) => root.getPropertyValue(name).trim())
+      })
+    await page.evaluate(() => document.documentElement.classList.remove('dark'))
+    expect(await read()).toEqual(['#242424', '#00000020', '#eeeeef', '#eeeeef'])
+    await page.evaluate(() => document.documentElement.classList.add('dark'))
+    expect(await read()).toEqual(['#efefef', '#ffffff1b', '#323234', '#323234'])
+  })
+
   it('filters by kind tab, status and inbox through the service', async () => {
     const page = await openSupport()
     const tabs = page.getByRole('group', { name: 'Inquiry sections' })

@@ -7,7 +7,7 @@ packages=(
   # host build
   g++ cmake make pkg-config libwebkit2gtk-4.1-dev libbrotli-dev libgtest-dev libbenchmark-dev
   # native tests: a display, a window manager, input, screenshots, web-view driving, fuzzing
-  xvfb xauth openbox xdotool x11-utils imagemagick webkit2gtk-driver clang libclang-rt-14-dev
+  xvfb xauth openbox xdotool x11-utils imagemagick webkit2gtk-driver clang libclang-rt-14-dev libxfixes-dev
   # front-end browser tests
   chromium
 )

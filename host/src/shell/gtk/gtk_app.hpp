@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/commands.hpp"
+#include "shell/gtk/resize_edge.hpp"
 #include "shell/shell.hpp"
 
 namespace qel::shell::gtk {
@@ -69,6 +70,7 @@ private:
     static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer self);
     static gboolean on_button_press(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean on_button_release(GtkWidget*, GdkEventButton*, gpointer self);
+    static gboolean on_motion(GtkWidget*, GdkEventMotion*, gpointer self);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
     static void on_view_close(WebKitWebView*, gpointer self);
@@ -80,6 +82,13 @@ private:
     void settle();
     int scale() const;
     void forget_press();
+
+    // Resizing from the edges: the view covers the whole window, so its own
+    // pointer events tell where the pointer is.
+    ResizeEdge edge_under(GdkWindow* event_window, double x, double y) const;
+    GdkCursor* edge_cursor(ResizeEdge edge);
+    void show_edge_cursor(ResizeEdge edge);
+    void release_cursors();
 
     GtkApp& app_;
     WindowSettings settings_;
@@ -93,6 +102,7 @@ private:
     bool destroy_pending_ = false;
     bool settle_pending_ = false;
     GdkEvent* last_press_ = nullptr;  // the primary press on the view not yet released
+    GdkCursor* edge_cursors_[8] = {};  // by edge, made when first shown
 
     std::optional<PhysicalSize> last_size_;
     std::optional<PhysicalPosition> last_position_;

@@ -15,6 +15,42 @@ GdkWindowState state_of(GtkWidget* window) {
     return gdk_window ? gdk_window_get_state(gdk_window) : GdkWindowState(0);
 }
 
+constexpr guint any_button = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK |
+                             GDK_BUTTON5_MASK;
+
+std::size_t edge_index(ResizeEdge edge) { return static_cast<std::size_t>(edge) - 1; }
+
+GdkWindowEdge gdk_edge(ResizeEdge edge) {
+    switch (edge) {
+    case ResizeEdge::North: return GDK_WINDOW_EDGE_NORTH;
+    case ResizeEdge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
+    case ResizeEdge::East: return GDK_WINDOW_EDGE_EAST;
+    case ResizeEdge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
+    case ResizeEdge::South: return GDK_WINDOW_EDGE_SOUTH;
+    case ResizeEdge::SouthWest: return GDK_WINDOW_EDGE_SOUTH_WEST;
+    case ResizeEdge::West: return GDK_WINDOW_EDGE_WEST;
+    case ResizeEdge::NorthWest:
+    case ResizeEdge::None: break;
+    }
+    return GDK_WINDOW_EDGE_NORTH_WEST;
+}
+
+// For a cursor theme without the named shapes.
+GdkCursorType core_cursor(ResizeEdge edge) {
+    switch (edge) {
+    case ResizeEdge::North: return GDK_TOP_SIDE;
+    case ResizeEdge::NorthEast: return GDK_TOP_RIGHT_CORNER;
+    case ResizeEdge::East: return GDK_RIGHT_SIDE;
+    case ResizeEdge::SouthEast: return GDK_BOTTOM_RIGHT_CORNER;
+    case ResizeEdge::South: return GDK_BOTTOM_SIDE;
+    case ResizeEdge::SouthWest: return GDK_BOTTOM_LEFT_CORNER;
+    case ResizeEdge::West: return GDK_LEFT_SIDE;
+    case ResizeEdge::NorthWest:
+    case ResizeEdge::None: break;
+    }
+    return GDK_TOP_LEFT_CORNER;
+}
+
 }  // namespace
 
 GtkShellWindow::GtkShellWindow(GtkApp& app, WindowSettings settings, NavigationHook navigation,
@@ -24,7 +60,10 @@ GtkShellWindow::GtkShellWindow(GtkApp& app, WindowSettings settings, NavigationH
       navigation_(std::move(navigation)),
       new_window_(std::move(new_window)) {}
 
-GtkShellWindow::~GtkShellWindow() { forget_press(); }
+GtkShellWindow::~GtkShellWindow() {
+    forget_press();
+    release_cursors();
+}
 
 void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge_script, bool automation) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -79,6 +118,8 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
                                          automation ? TRUE : FALSE, nullptr));
     g_object_unref(content);
     g_object_unref(web_settings);
+    gtk_widget_add_events(GTK_WIDGET(view_),
+                          GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     gtk_widget_show(GTK_WIDGET(view_));
 
@@ -92,6 +133,7 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
                              this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
+    g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
     g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
@@ -343,6 +385,7 @@ void GtkShellWindow::on_destroy(GtkWidget*, gpointer data) {
     std::shared_ptr<GtkShellWindow> keep = self->shared_from_this();
     self->destroyed_ = true;
     self->forget_press();
+    self->release_cursors();
     self->events_.clear();
     self->view_ = nullptr;
     self->window_ = nullptr;
@@ -435,6 +478,20 @@ void GtkShellWindow::settle() {
 
 gboolean GtkShellWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* self = static_cast<GtkShellWindow*>(data);
+    if (event->button == GDK_BUTTON_PRIMARY && !(event->state & any_button)) {
+        ResizeEdge edge = self->edge_under(event->window, event->x, event->y);
+        if (edge != ResizeEdge::None) {
+            // The edge's press is the window's, not the page's; so are the
+            // double and triple presses that may follow it.
+            if (event->type == GDK_BUTTON_PRESS) {
+                self->forget_press();
+                gtk_window_begin_resize_drag(GTK_WINDOW(self->window_), gdk_edge(edge),
+                                             static_cast<gint>(event->button), static_cast<gint>(event->x_root),
+                                             static_cast<gint>(event->y_root), event->time);
+            }
+            return TRUE;
+        }
+    }
     if (event->type == GDK_BUTTON_PRESS && event->button == GDK_BUTTON_PRIMARY) {
         self->forget_press();
         self->last_press_ = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
@@ -445,6 +502,67 @@ gboolean GtkShellWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpoi
 gboolean GtkShellWindow::on_button_release(GtkWidget*, GdkEventButton* event, gpointer data) {
     if (event->button == GDK_BUTTON_PRIMARY) static_cast<GtkShellWindow*>(data)->forget_press();
     return FALSE;
+}
+
+gboolean GtkShellWindow::on_motion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+    auto* self = static_cast<GtkShellWindow*>(data);
+    // With a button held the page is dragging something (a selection, a
+    // slider): it keeps the pointer up to the window's edge and beyond.
+    ResizeEdge edge =
+        event->state & any_button ? ResizeEdge::None : self->edge_under(event->window, event->x, event->y);
+    // Off the edges the view sets the page's cursor again as it hears the move.
+    if (edge == ResizeEdge::None) return FALSE;
+    self->show_edge_cursor(edge);
+    // Kept from the view, which would put the page's cursor over ours.
+    if (event->is_hint) gdk_event_request_motions(event);
+    return TRUE;
+}
+
+ResizeEdge GtkShellWindow::edge_under(GdkWindow* event_window, double x, double y) const {
+    if (destroyed_ || !window_) return ResizeEdge::None;
+    GdkWindow* top = gtk_widget_get_window(window_);
+    if (!top) return ResizeEdge::None;
+    // Event coordinates are relative to the window the event came from; the
+    // web view's may sit inside the top-level one.
+    for (GdkWindow* at = event_window; at != top; at = gdk_window_get_effective_parent(at)) {
+        if (!at) return ResizeEdge::None;
+        gdk_window_coords_to_parent(at, x, y, &x, &y);
+    }
+    GdkWindowState state = gdk_window_get_state(top);
+    double factor = static_cast<double>(scale());
+    ResizeFrame frame;
+    frame.width = gdk_window_get_width(top) * factor;
+    frame.height = gdk_window_get_height(top) * factor;
+    frame.scale = factor;
+    frame.resizable = gtk_window_get_resizable(GTK_WINDOW(window_)) != FALSE;
+    frame.maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    frame.fullscreen = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    return resize_edge_at(x * factor, y * factor, frame);
+}
+
+GdkCursor* GtkShellWindow::edge_cursor(ResizeEdge edge) {
+    GdkCursor*& cursor = edge_cursors_[edge_index(edge)];
+    if (!cursor) {
+        GdkDisplay* display = gtk_widget_get_display(window_);
+        cursor = gdk_cursor_new_from_name(display, std::string(resize_cursor_name(edge)).c_str());
+        if (!cursor) cursor = gdk_cursor_new_for_display(display, core_cursor(edge));
+    }
+    return cursor;
+}
+
+// On the view's own window, where the view puts the page's cursor.
+void GtkShellWindow::show_edge_cursor(ResizeEdge edge) {
+    GdkWindow* target = view_ ? gtk_widget_get_window(GTK_WIDGET(view_)) : nullptr;
+    if (!target) return;
+    GdkCursor* wanted = edge_cursor(edge);
+    if (gdk_window_get_cursor(target) != wanted) gdk_window_set_cursor(target, wanted);
+}
+
+void GtkShellWindow::release_cursors() {
+    for (GdkCursor*& cursor : edge_cursors_) {
+        if (cursor) g_object_unref(cursor);
+        cursor = nullptr;
+    }
 }
 
 gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

@@ -586,6 +586,28 @@ describe('the panel and the guard', () => {
     expect(field('Pause access')).toBeChecked()
   })
 
+  it('closes the panel and empties the search on a click of the current tab, by the close rule', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    const search = screen.getByRole('searchbox', { name: 'Search members' })
+    await user.type(search, 'amina')
+    await user.click(row('Amina'))
+    await user.click(field('Pause access'))
+
+    confirm().mockReturnValueOnce(false)
+    await user.click(screen.getByRole('button', { name: 'Members' }))
+    expect(confirm()).toHaveBeenCalledWith(discard)
+    expect(field('Pause access')).toBeChecked()
+    expect(search).toHaveValue('amina')
+
+    await user.click(screen.getByRole('button', { name: 'Members' }))
+    expect(queryPanel()).toBeNull()
+    expect(screen.getByRole('searchbox', { name: 'Search members' })).toHaveValue('')
+    expect(screen.getByRole('button', { name: 'Members', pressed: true })).toBeInTheDocument()
+    expect(column(0)).toHaveLength(6)
+  })
+
   it('is the desk guard while the page lives, asking only while the panel is dirty', async () => {
     const fake = service()
     const { user, slot, unmount, registerGuard } = mountTeams(fake)

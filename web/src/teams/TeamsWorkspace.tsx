@@ -125,8 +125,8 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
     moveTo(sameTeamsPanel(panel, next) ? undefined : next)
   }
 
+  // A click on the current tab also closes the panel and empties the search.
   const changeSection = (next: TeamSectionId) => {
-    if (next === section) return
     if (!moveTo(undefined)) return
     setSection(next)
     setSearch('')

@@ -2,24 +2,9 @@
 // that shows or edits one record. Every change carries the revision of the loaded data.
 import { useMemo, useState, type ReactNode } from 'react'
 import { ChevronLeft, ChevronRight, Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
-import { DataGrid, EmptyState, ListSkeleton, PageTop, SearchBox, StatusLine, buttonClass, useSidePanel, type GridColumn } from '../frame/kit'
+import { DataGrid, EmptyState, ListSkeleton, PageTop, SearchBox, StatusLine, buttonClass, useSidePanel } from '../frame/kit'
 import type { RegisterGuard, StaffApi } from '../frame/records'
-import {
-  activityColumns,
-  activityRows,
-  eventPanel,
-  memberColumns,
-  memberPanel,
-  memberRows,
-  roleColumns,
-  rolePanel,
-  roleRows,
-  teamColumns,
-  teamPanel,
-  teamRows,
-  teamSections,
-  type TeamSectionId,
-} from './lists'
+import { teamColumns, teamRows, teamSections, teamsPanelFor, type TeamRowsBySection, type TeamSectionId } from './lists'
 import { sameTeamsPanel, teamsPanelKey, teamsPanelTitle, type TeamsPanel } from './panel'
 import { noMemberFilters, type MemberFilterValues, type TeamsData } from './records'
 import { hasMemberFilter } from './rules'
@@ -41,29 +26,100 @@ const newMember: TeamsPanel = { type: 'member' }
 const newTeam: TeamsPanel = { type: 'team' }
 const filtersPanel: TeamsPanel = { type: 'filters' }
 
-interface ListProps<Row extends object> {
-  rows: Row[]
-  columns: GridColumn<Row>[]
-  title: string
-  toPanel: (row: Row) => TeamsPanel
+interface TeamsHeaderProps {
+  section: TeamSectionId
+  loaded: boolean
+  loading: boolean
+  filtersOpen: boolean
+  filtered: boolean
+  newOpen: boolean
+  refresh: () => void
+  toggleFilters: () => void
+  toggleNew: () => void
+}
+
+function TeamsHeader({ section, loaded, loading, filtersOpen, filtered, newOpen, refresh, toggleFilters, toggleNew }: TeamsHeaderProps) {
+  const newName = section === 'teams' ? 'Create team' : 'Add member'
+  return (
+    <PageTop
+      title="Teams"
+      id="teams-heading"
+      actions={
+        <>
+          <button
+            type="button"
+            className="publishing-icon-button"
+            aria-label="Refresh teams"
+            title="Refresh teams"
+            disabled={loading}
+            onClick={refresh}
+          >
+            <RefreshCw size={16} aria-hidden="true" />
+          </button>
+          {section === 'members' ? (
+            <button
+              type="button"
+              className="publishing-icon-button"
+              aria-label="Filters"
+              title="Filters"
+              disabled={!loaded}
+              aria-expanded={filtersOpen}
+              data-active={filtered}
+              onClick={toggleFilters}
+            >
+              <SlidersHorizontal size={16} aria-hidden="true" />
+            </button>
+          ) : null}
+          <button
+            type="button"
+            className="publishing-icon-button"
+            aria-label={newName}
+            title={newName}
+            disabled={!loaded}
+            aria-expanded={newOpen}
+            onClick={toggleNew}
+          >
+            <Plus size={19} aria-hidden="true" />
+          </button>
+        </>
+      }
+    />
+  )
+}
+
+function TeamsEmpty({ section, openNew }: { section: TeamSectionId; openNew: () => void }) {
+  if (section === 'activity') return <EmptyState title="No changes yet" Icon={RotateCcwClock} />
+  return (
+    <EmptyState title={section === 'teams' ? 'No teams yet' : 'No members yet'} Icon={UsersRound}>
+      <button type="button" className="ops-button" onClick={openNew}>
+        <Plus size={14} aria-hidden="true" />
+        {section === 'teams' ? 'Create team' : 'Add member'}
+      </button>
+    </EmptyState>
+  )
+}
+
+interface TeamsListProps<S extends TeamSectionId> {
+  section: S
+  rows: TeamRowsBySection[S][]
   panel: TeamsPanel | undefined
   toggle: (next: TeamsPanel) => void
   empty: ReactNode
-  newestFirst?: boolean
 }
 
-function TeamsGrid<Row extends object>({ rows, columns, title, toPanel, panel, toggle, empty, newestFirst }: ListProps<Row>) {
-  const selected = panel === undefined ? undefined : rows.find((row) => sameTeamsPanel(toPanel(row), panel))
+function TeamsList<S extends TeamSectionId>({ section, rows, panel, toggle, empty }: TeamsListProps<S>) {
+  const selected = panel === undefined ? undefined : rows.find((row) => sameTeamsPanel(teamsPanelFor(section, row), panel))
+  const newestFirst = section === 'activity'
   return (
     <DataGrid
       rows={rows}
-      columns={columns}
-      title={title}
+      columns={teamColumns[section]}
+      title={teamSections.find((item) => item.id === section)?.name ?? ''}
       empty={empty}
       sortBy={newestFirst ? 'at' : undefined}
       descending={newestFirst}
       selected={selected}
-      inspect={(row) => toggle(toPanel(row))}
+      inspect={(row) => toggle(teamsPanelFor(section, row))}
     />
   )
 }
@@ -150,7 +206,6 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
   }
 
   const filtered = search.trim() !== '' || (section === 'members' && hasMemberFilter(filters))
-  const sectionName = teamSections.find((item) => item.id === section)?.name ?? ''
   const newPanel = section === 'teams' ? newTeam : newMember
   const paneShown = panel !== undefined && data !== undefined
 
@@ -160,92 +215,30 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
         Clear filters
       </button>
     </EmptyState>
-  ) : section === 'activity' ? (
-    <EmptyState title="No changes yet" Icon={RotateCcwClock} />
   ) : (
-    <EmptyState title={section === 'teams' ? 'No teams yet' : 'No members yet'} Icon={UsersRound}>
-      <button type="button" className="ops-button" onClick={() => moveTo(newPanel)}>
-        <Plus size={14} aria-hidden="true" />
-        {section === 'teams' ? 'Create team' : 'Add member'}
-      </button>
-    </EmptyState>
+    <TeamsEmpty section={section} openNew={() => moveTo(newPanel)} />
   )
 
-  const lists = useMemo(
-    () =>
-      data === undefined
-        ? undefined
-        : {
-            members: memberRows(data, search, filters),
-            teams: teamRows(data, search),
-            roles: roleRows(data, search, workspace),
-            activity: activityRows(data, search),
-          },
-    [data, search, filters, workspace],
+  const rows = useMemo(
+    () => (data === undefined ? undefined : teamRows(section, data, { search, filters, workspace })),
+    [data, section, search, filters, workspace],
   )
-
-  const list = (() => {
-    if (!lists) return null
-    const common = { title: sectionName, panel, toggle, empty }
-    switch (section) {
-      case 'members':
-        return <TeamsGrid key="members" rows={lists.members} columns={memberColumns} toPanel={memberPanel} {...common} />
-      case 'teams':
-        return <TeamsGrid key="teams" rows={lists.teams} columns={teamColumns} toPanel={teamPanel} {...common} />
-      case 'roles':
-        return <TeamsGrid key="roles" rows={lists.roles} columns={roleColumns} toPanel={rolePanel} {...common} />
-      case 'activity':
-        return <TeamsGrid key="activity" rows={lists.activity} columns={activityColumns} toPanel={eventPanel} newestFirst {...common} />
-    }
-  })()
 
   const newOpen = panel !== undefined && sameTeamsPanel(panel, newPanel)
   const filtersOpen = panel?.type === 'filters'
 
   return (
     <section className="publishing-workspace ops" aria-labelledby="teams-heading">
-      <PageTop
-        title="Teams"
-        id="teams-heading"
-        actions={
-          <>
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label="Refresh teams"
-              title="Refresh teams"
-              disabled={teams.loading}
-              onClick={refresh}
-            >
-              <RefreshCw size={16} aria-hidden="true" />
-            </button>
-            {section === 'members' ? (
-              <button
-                type="button"
-                className="publishing-icon-button"
-                aria-label="Filters"
-                title="Filters"
-                disabled={data === undefined}
-                aria-expanded={filtersOpen}
-                data-active={hasMemberFilter(filters)}
-                onClick={() => toggle(filtersPanel)}
-              >
-                <SlidersHorizontal size={16} aria-hidden="true" />
-              </button>
-            ) : null}
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label={section === 'teams' ? 'Create team' : 'Add member'}
-              title={section === 'teams' ? 'Create team' : 'Add member'}
-              disabled={data === undefined}
-              aria-expanded={newOpen}
-              onClick={() => toggle(newPanel)}
-            >
-              <Plus size={19} aria-hidden="true" />
-            </button>
-          </>
-        }
+      <TeamsHeader
+        section={section}
+        loaded={data !== undefined}
+        loading={teams.loading}
+        filtersOpen={filtersOpen}
+        filtered={hasMemberFilter(filters)}
+        newOpen={newOpen}
+        refresh={refresh}
+        toggleFilters={() => toggle(filtersPanel)}
+        toggleNew={() => toggle(newPanel)}
       />
       <div className="publishing-catalog-layout ops-layout" data-pane={paneShown}>
         <div className="publishing-list-column ops-body">
@@ -267,9 +260,10 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
             </div>
           ) : null}
           {teams.loading && data === undefined ? <ListSkeleton label="Loading teams…" /> : null}
-          {data !== undefined ? (
+          {data !== undefined && rows !== undefined ? (
             <>
-              {list}
+              {/* A grid of its own per section, so sorting and row paging start over on a tab change. */}
+              <TeamsList key={section} section={section} rows={rows} panel={panel} toggle={toggle} empty={empty} />
               <MembersPager teams={teams} data={data} turn={turn} />
             </>
           ) : null}

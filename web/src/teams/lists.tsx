@@ -49,11 +49,26 @@ export interface ActivityRow {
   at: number
 }
 
+/** The row of each section's list. */
+export interface TeamRowsBySection {
+  members: MemberRow
+  teams: TeamRow
+  roles: RoleRow
+  activity: ActivityRow
+}
+
+/** What the lists are narrowed by; the member filters apply to the Members tab only. */
+export interface ListView {
+  search: string
+  filters: MemberFilterValues
+  workspace: string
+}
+
 export function teamName(teams: readonly Team[], teamId: string | undefined): string {
   return (teamId !== undefined ? teams.find((team) => team.id === teamId)?.name : undefined) ?? 'Unassigned'
 }
 
-export function memberRows(data: TeamsData, search: string, filters: MemberFilterValues): MemberRow[] {
+function memberRows(data: TeamsData, { search, filters }: ListView): MemberRow[] {
   return data.members
     .filter((member) => matchesMember(member, search, filters))
     .map((member) => ({
@@ -67,7 +82,7 @@ export function memberRows(data: TeamsData, search: string, filters: MemberFilte
     }))
 }
 
-export function teamRows(data: TeamsData, search: string): TeamRow[] {
+function teamListRows(data: TeamsData, { search }: ListView): TeamRow[] {
   return data.teams
     .filter((team) => textMatches(search, team.name, team.description))
     .map((team) => ({
@@ -79,7 +94,7 @@ export function teamRows(data: TeamsData, search: string): TeamRow[] {
     }))
 }
 
-export function roleRows(data: TeamsData, search: string, workspace: string): RoleRow[] {
+function roleRows(data: TeamsData, { search, workspace }: ListView): RoleRow[] {
   return workspaceRoles(workspace)
     .filter((role) => textMatches(search, roleTexts[role].label, roleTexts[role].description))
     .map((role) => ({
@@ -91,7 +106,7 @@ export function roleRows(data: TeamsData, search: string, workspace: string): Ro
     }))
 }
 
-export function activityRows(data: TeamsData, search: string): ActivityRow[] {
+function activityRows(data: TeamsData, { search }: ListView): ActivityRow[] {
   return data.activity
     .map((record) => ({ record, label: actorLabel(data, record.actor) }))
     .filter(({ record, label }) => textMatches(search, record.action, record.subject, label))
@@ -118,7 +133,7 @@ function elided(text: string) {
   )
 }
 
-export const memberColumns: GridColumn<MemberRow>[] = [
+const memberColumns: GridColumn<MemberRow>[] = [
   {
     key: 'name',
     label: 'Member',
@@ -145,7 +160,7 @@ export const memberColumns: GridColumn<MemberRow>[] = [
   },
 ]
 
-export const teamColumns: GridColumn<TeamRow>[] = [
+const teamListColumns: GridColumn<TeamRow>[] = [
   {
     key: 'name',
     label: 'Team',
@@ -160,7 +175,7 @@ export const teamColumns: GridColumn<TeamRow>[] = [
   { key: 'members', label: 'Members', numeric: true },
 ]
 
-export const roleColumns: GridColumn<RoleRow>[] = [
+const roleColumns: GridColumn<RoleRow>[] = [
   {
     key: 'label',
     label: 'Role',
@@ -175,7 +190,7 @@ export const roleColumns: GridColumn<RoleRow>[] = [
   { key: 'members', label: 'Members', numeric: true },
 ]
 
-export const activityColumns: GridColumn<ActivityRow>[] = [
+const activityColumns: GridColumn<ActivityRow>[] = [
   {
     key: 'action',
     label: 'Change',
@@ -191,19 +206,34 @@ export const activityColumns: GridColumn<ActivityRow>[] = [
   { key: 'at', label: 'Time', render: (row) => formatDateTime(row.record.at) },
 ]
 
-/** The panel a row opens. */
-export function memberPanel(row: MemberRow): TeamsPanel {
-  return { type: 'member', member: row.record }
+const rowBuilders: { [S in TeamSectionId]: (data: TeamsData, view: ListView) => TeamRowsBySection[S][] } = {
+  members: memberRows,
+  teams: teamListRows,
+  roles: roleRows,
+  activity: activityRows,
 }
 
-export function teamPanel(row: TeamRow): TeamsPanel {
-  return { type: 'team', team: row.record }
+/** The rows of a section's list, from the loaded service page. */
+export function teamRows<S extends TeamSectionId>(section: S, data: TeamsData, view: ListView): TeamRowsBySection[S][] {
+  return rowBuilders[section](data, view)
 }
 
-export function rolePanel(row: RoleRow): TeamsPanel {
-  return { type: 'role', role: row.record }
+/** The columns of each section's list. */
+export const teamColumns: { [S in TeamSectionId]: GridColumn<TeamRowsBySection[S]>[] } = {
+  members: memberColumns,
+  teams: teamListColumns,
+  roles: roleColumns,
+  activity: activityColumns,
 }
 
-export function eventPanel(row: ActivityRow): TeamsPanel {
-  return { type: 'event', event: row.record }
+const panelBuilders: { [S in TeamSectionId]: (row: TeamRowsBySection[S]) => TeamsPanel } = {
+  members: (row) => ({ type: 'member', member: row.record }),
+  teams: (row) => ({ type: 'team', team: row.record }),
+  roles: (row) => ({ type: 'role', role: row.record }),
+  activity: (row) => ({ type: 'event', event: row.record }),
+}
+
+/** The panel a row of the section opens. */
+export function teamsPanelFor<S extends TeamSectionId>(section: S, row: TeamRowsBySection[S]): TeamsPanel {
+  return panelBuilders[section](row)
 }

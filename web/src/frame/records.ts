@@ -32,6 +32,7 @@ export {
 
 // service
 export type { Identity, JsonOptions, ServiceBody, Session, StaffApi } from './service'
+export type { FollowUp, InboxEntry, InquiryThread, Reply } from './service'
 export { ApiError, apiErrorMessage, errorMessage, teamErrorMessage } from './service'
 
 // desk

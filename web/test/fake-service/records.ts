@@ -1,41 +1,13 @@
 // The records the fake staff service keeps, in the service's own JSON shapes.
 
-export interface FakeInboxEntry {
-  messageId: string
-  subject: string
-  category: string
-  status: string
-  text: string
-  source: string
-  from: string
-  attachmentCount: number
-  receivedAt: string
-  statusChangedAt?: string
-}
-
-export interface FakeFollowUp {
-  messageId: string
-  from: string
-  text: string
-  receivedAt: string
-  attachmentCount: number
-}
-
-export interface FakeReply {
-  requestId: string
-  text: string
-  sentAt: string
-  status: string
-  staffName?: string
-  signedBy?: string
-}
-
-export interface FakeThread {
-  entry: FakeInboxEntry
-  followUps: FakeFollowUp[]
-  replies: FakeReply[]
-  replySignature: string
-}
+// The inquiry records are the service contract's own.
+import type { InboxEntry as FakeInboxEntry, InquiryThread as FakeThread } from '../../src/frame/service'
+export type {
+  FollowUp as FakeFollowUp,
+  InboxEntry as FakeInboxEntry,
+  InquiryThread as FakeThread,
+  Reply as FakeReply,
+} from '../../src/frame/service'
 
 /** A file of one message of a thread, with its bytes. */
 export interface FakeAttachment {

@@ -1,4 +1,5 @@
 export type { Identity, JsonOptions, ServiceBody, Session, SessionState, StaffApi } from './types'
+export type { FollowUp, InboxEntry, InquiryThread, Reply } from './inbox'
 export {
   ApiError,
   apiErrorMessage,

@@ -1,34 +1,6 @@
 import type { Actor } from '../navigation'
+import type { InboxEntry, InquiryThread } from './inbox'
 import type { JsonOptions, StaffApi } from './types'
-
-// The preview's own view of the inbox records; the support area owns the full
-// record types and reads these answers through them.
-interface SampleEntry {
-  messageId: string
-  subject: string
-  category: string
-  status: string
-  text: string
-  source: string
-  from: string
-  attachmentCount: number
-  receivedAt: string
-  statusChangedAt?: string
-}
-
-interface SampleReply {
-  requestId: string
-  text: string
-  sentAt: string
-  status: string
-}
-
-interface SampleThread {
-  entry: SampleEntry
-  followUps: unknown[]
-  replies: SampleReply[]
-  replySignature: string
-}
 
 export const offlinePreviewText = 'Unavailable in the offline preview.'
 
@@ -59,7 +31,7 @@ const senderDomain = 'example.com'
 const hour = 60 * 60 * 1000
 
 /** The five sample inquiries, the first one hour older than `start`, each next one an hour older. */
-export function previewSamples(start: Date): SampleThread[] {
+export function previewSamples(start: Date): InquiryThread[] {
   return sampleRows.map((row, index) => ({
     entry: {
       messageId: `demo-${index}`,
@@ -103,7 +75,7 @@ function copy<T>(value: T): T {
  * call and handed back as an already settled promise.
  */
 export class PreviewService implements StaffApi {
-  readonly #threads: SampleThread[]
+  readonly #threads: InquiryThread[]
 
   constructor(start: Date = new Date()) {
     this.#threads = previewSamples(start)
@@ -149,7 +121,7 @@ export class PreviewService implements StaffApi {
     return copy(thread)
   }
 
-  #search(body: Body): SampleEntry[] {
+  #search(body: Body): InboxEntry[] {
     const kind = textField(body, 'kind')
     if (kind !== undefined && kind !== 'inquiry') return []
     const category = textField(body, 'category')

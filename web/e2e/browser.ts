@@ -104,3 +104,17 @@ export async function openPage(browser: Browser, url: string, options: OpenOptio
     policy: (await response?.allHeaders())?.['content-security-policy'],
   }
 }
+
+/** Whether an image element can still load the URL (a revoked object URL cannot). */
+export function loads(page: Page, url: string): Promise<boolean> {
+  return page.evaluate(
+    (address) =>
+      new Promise<boolean>((done) => {
+        const probe = new Image()
+        probe.onload = () => done(true)
+        probe.onerror = () => done(false)
+        probe.src = address
+      }),
+    url,
+  )
+}

@@ -3,7 +3,7 @@
 // object URLs, and an article opens in its editor.
 import type { Browser, Locator, Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
+import { launchBrowser, loads, openPage } from './browser'
 import { harnessUrl } from './harness'
 import { startServer, type StaticServer } from './serve'
 
@@ -19,20 +19,6 @@ afterAll(async () => {
   await browser?.close()
   await server?.close()
 })
-
-/** Whether an image element can still load the URL (a revoked object URL cannot). */
-function loads(page: Page, url: string): Promise<boolean> {
-  return page.evaluate(
-    (address) =>
-      new Promise<boolean>((done) => {
-        const probe = new Image()
-        probe.onload = () => done(true)
-        probe.onerror = () => done(false)
-        probe.src = address
-      }),
-    url,
-  )
-}
 
 /** The image's source once it has loaded, checked to be an object URL of the page's origin. */
 async function loadedBlob(image: Locator): Promise<string> {

@@ -1,9 +1,9 @@
 // Attachments of a support case in Chromium, through the harness page under the production policy:
 // an image from an object URL shows, a document in a frame of an object URL is refused, and the
 // page goes on working.
-import type { Browser, Page } from 'playwright-core'
+import type { Browser } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
+import { launchBrowser, loads, openPage } from './browser'
 import { harnessUrl } from './harness'
 import { startServer, type StaticServer } from './serve'
 
@@ -19,20 +19,6 @@ afterAll(async () => {
   await browser?.close()
   await server?.close()
 })
-
-/** Whether an image element can still load the URL (a revoked object URL cannot). */
-function loads(page: Page, url: string): Promise<boolean> {
-  return page.evaluate(
-    (address) =>
-      new Promise<boolean>((done) => {
-        const probe = new Image()
-        probe.onload = () => done(true)
-        probe.onerror = () => done(false)
-        probe.src = address
-      }),
-    url,
-  )
-}
 
 describe('attachments under the production policy', () => {
   it('shows an image, leaves the document frame empty, and keeps the page working', async () => {

@@ -3,6 +3,7 @@
 // host injects its user script). It records every invoke, answers the ten granted commands,
 // refuses the rest, raises the window events on demand and emulates the drag region.
 import type { Page } from 'playwright-core'
+import type { ShellBridge } from '../src/frame/chrome/shell'
 
 export interface BridgeCall {
   command: string
@@ -34,18 +35,9 @@ interface PageSideBridge {
   requestClose(): void
 }
 
-/** The page bridge as the host defines it for the page. */
-export interface PageBridge {
-  invoke(command: string, args?: object): Promise<unknown>
-  callback(fn: (message: unknown) => void): number
-  dropCallback(id: number): void
-  metadata: { currentWindow: { label: string } }
-}
-
+// The page's own declaration of the bridge (and of the window globals) is the one this stand-in fills.
 declare global {
   interface Window {
-    __QEL_SHELL__?: boolean
-    __QEL_BRIDGE__?: PageBridge
     __QEL_FAKE_BRIDGE__?: PageSideBridge
   }
 }
@@ -156,7 +148,7 @@ function installFakeBridge(setup: { granted: readonly string[]; maximized: boole
         callbacks.delete(id)
       },
       metadata: { currentWindow: { label: 'main' } },
-    }),
+    } satisfies ShellBridge),
   })
   Object.defineProperty(window, '__QEL_FAKE_BRIDGE__', { value: fake })
 

@@ -134,6 +134,13 @@ class WindowStateProgram : public ::testing::Test {
   Rect settle_at(unsigned long w, const Rect& target) {
     return settle(w, [&](const Rect& g) { return g == target; });
   }
+  // The window manager resizes and moves a window it maximizes in separate steps:
+  // wait for both, or the close may come while it is half-way.
+  Rect settle_maximized_from(unsigned long w, const Rect& before) {
+    return settle(w, [&](const Rect& g) {
+      return g.width > before.width && g.height > before.height && (g.x != before.x || g.y != before.y);
+    });
+  }
 
   void close_and_expect_orderly_exit(pid_t pid, unsigned long w) {
     x11_.request_close(w);
@@ -211,7 +218,7 @@ TEST_F(WindowStateProgram, ClosedWhileMaximizedReopensMaximizedFromThePlaceBefor
   ASSERT_EQ(settle_at(w, {300, 200, 1000, 700}), (Rect{300, 200, 1000, 700}));
   x11_.set_maximized(w, true);
   ASSERT_TRUE(X11Control::wait_until([&] { return x11_.is_maximized(w); }, 10s));
-  Rect maximized = settle(w, [](const Rect& g) { return g.width > 1000 && g.height > 700; });
+  Rect maximized = settle_maximized_from(w, {300, 200, 1000, 700});
   ASSERT_FALSE(maximized.x == 300 && maximized.y == 200) << describe(maximized);
   close_and_expect_orderly_exit(pid, w);
 
@@ -234,6 +241,33 @@ TEST_F(WindowStateProgram, ClosedWhileMaximizedReopensMaximizedFromThePlaceBefor
   Rect underneath = settle_at(w, {300, 200, 1000, 700});
   EXPECT_EQ(underneath, (Rect{300, 200, 1000, 700})) << describe(underneath);
   close_and_expect_orderly_exit(pid, w);
+}
+
+TEST_F(WindowStateProgram, AMaximizeAndACloseReadInOneGoStillRecordThePlaceBefore) {
+  // A program too busy to look at its window meanwhile finds the maximize and the
+  // close waiting together; the close must not be taken before the maximize's move.
+  put(file_, file_with_main(record(1000, 700, 300, 200)));
+  pid_t pid = start();
+  unsigned long w = window_of(pid);
+  ASSERT_EQ(settle_at(w, {300, 200, 1000, 700}), (Rect{300, 200, 1000, 700}));
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  x11_.set_maximized(w, true);
+  ASSERT_TRUE(X11Control::wait_until([&] { return x11_.is_maximized(w); }, 10s));
+  Rect maximized = settle_maximized_from(w, {300, 200, 1000, 700});
+  ASSERT_FALSE(maximized.x == 300 && maximized.y == 200) << describe(maximized);
+  x11_.send_close_message(w);
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  EXPECT_EQ(wait_exit(pid, 30s), std::optional<int>(0));
+
+  auto saved = saved_main();
+  ASSERT_TRUE(saved.has_value()) << slurp(file_);
+  EXPECT_TRUE(saved->maximized);
+  EXPECT_EQ(saved->width, 1000u);
+  EXPECT_EQ(saved->height, 700u);
+  EXPECT_EQ(saved->x, maximized.x);
+  EXPECT_EQ(saved->y, maximized.y);
+  EXPECT_EQ(saved->prev_x, 300);
+  EXPECT_EQ(saved->prev_y, 200);
 }
 
 TEST_F(WindowStateProgram, ASavedPlaceOffEveryMonitorKeepsTheSizeButNotThePlace) {

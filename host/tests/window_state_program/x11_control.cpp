@@ -116,6 +116,18 @@ void X11Control::set_maximized(unsigned long window, bool maximized) {
 
 void X11Control::request_close(unsigned long window) { send_to_root(window, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0, 0); }
 
+void X11Control::send_close_message(unsigned long window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
 void X11Control::send_to_root(unsigned long window, const char* message, long a0, long a1, long a2, long a3) {
   XEvent event{};
   event.xclient.type = ClientMessage;

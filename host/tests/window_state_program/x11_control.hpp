@@ -44,6 +44,9 @@ class X11Control {
   void set_maximized(unsigned long window, bool maximized);
   // The window manager's close: it asks the program to close the window.
   void request_close(unsigned long window);
+  // The close message itself (WM_DELETE_WINDOW), sent straight to the window: once
+  // this returns it is queued for the program behind everything sent to it before.
+  void send_close_message(unsigned long window);
 
   // Polls `done` until it holds or the time is up.
   static bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);

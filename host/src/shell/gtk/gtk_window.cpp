@@ -332,6 +332,11 @@ Status GtkShellWindow::start_dragging() {
 
 Status GtkShellWindow::request_close() {
     if (Status s = alive(); !s) return s;
+    // A move or resize still waiting for its idle read came before this close;
+    // report it first, or a close right after maximising leaves the place before
+    // it unrecorded.
+    settle();
+    if (destroyed_) return {};
     WindowEvent event;
     event.kind = WindowEvent::Kind::CloseRequested;
     app_.window_event(*this, event);

@@ -112,7 +112,9 @@ std::vector<CommandGrant> resolve_grants(const CapabilityGrant& capability) {
 }
 
 bool is_local_origin(std::string_view origin) {
-    return origin == "qel://localhost" || origin == "http://qel.localhost" || origin == "https://qel.localhost";
+    // Only the custom scheme is served by the host. The reserved http(s) host
+    // name reaches the network here, so a page from it may be anyone's.
+    return origin == "qel://localhost";
 }
 
 bool check_command(std::span<const CommandGrant> grants, const CommandCall& call) {

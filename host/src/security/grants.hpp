@@ -66,8 +66,9 @@ struct CommandCall {
 // whose label matches one of the grant's window patterns.
 bool check_command(std::span<const CommandGrant> grants, const CommandCall& call);
 
-// The host's own origin: "qel://localhost", or the reserved local host over
-// http or https ("http://qel.localhost", "https://qel.localhost").
+// The origin the host serves its pages from: "qel://localhost". The reserved
+// local host over http or https is admitted by the navigation rule but is
+// served by nothing of the host, so it is not local.
 bool is_local_origin(std::string_view origin);
 
 }  // namespace qel

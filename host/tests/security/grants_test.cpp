@@ -65,11 +65,20 @@ TEST(Grants, TenResolvedSortedByCommand) {
     }
 }
 
-TEST(CommandCheck, EachGrantedCommandFromEveryLocalForm) {
+TEST(CommandCheck, EachGrantedCommandFromTheServedOrigin) {
     for (const auto& [command, permission] : kExpectedGrants) {
-        for (const char* origin : {"qel://localhost", "http://qel.localhost", "https://qel.localhost"}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(allowed(command, "main", "qel://localhost"));
+    }
+}
+
+// The host serves nothing under the reserved http(s) host name: whatever answers
+// there (a server on the local machine) is not the host's page.
+TEST(CommandCheck, ReservedHostFormsGetNoGrant) {
+    for (const auto& [command, permission] : kExpectedGrants) {
+        for (const char* origin : {"http://qel.localhost", "https://qel.localhost"}) {
             SCOPED_TRACE(command + " from " + origin);
-            EXPECT_TRUE(allowed(command, "main", origin));
+            EXPECT_FALSE(allowed(command, "main", origin));
         }
     }
 }

@@ -48,7 +48,10 @@ std::vector<IpcCase> cases() {
     std::vector<IpcCase> all;
     auto add = [&](IpcCase c) { all.push_back(std::move(c)); };
     add({.name = "granted call answers its JSON result"});
-    add({.name = "http form of the own origin", .origin = "http://qel.localhost", .allow_origin = "http://qel.localhost"});
+    // Nothing of the host is served under the reserved http(s) host name.
+    for (const char* origin : {"http://qel.localhost", "https://qel.localhost"})
+        add({.name = "reserved host form", .origin = origin, .status = 403, .runs = false, .allow_origin = std::nullopt,
+             .answer = "plugin:window|is_maximized not allowed"});
     add({.name = "raw separators in the path", .uri = "ipc://localhost/plugin:window|is_maximized"});
     add({.name = "command not granted", .uri = endpoint("plugin:window|maximize"), .status = 403, .runs = false,
          .answer = "plugin:window|maximize not allowed"});

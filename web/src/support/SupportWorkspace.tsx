@@ -10,7 +10,8 @@ import {
   StatusLine,
   buttonClass,
   formatDateTime,
-  initials,
+  personColumn,
+  statusColumn,
   textColumn,
   useAsyncData,
   useDebouncedQuery,
@@ -53,21 +54,8 @@ const resultWindow = 100
 const filtersId = 'support-filters'
 const statusTriggerId = 'support-inbox-status'
 
-function senderCell(row: InboxRow) {
-  return (
-    <>
-      <span className="ops-initials" aria-hidden="true">
-        {initials(row.sender)}
-      </span>
-      <span className="ops-elide" title={row.sender}>
-        {row.sender}
-      </span>
-    </>
-  )
-}
-
 export const inboxColumns: GridColumn<InboxRow>[] = [
-  { key: 'sender', label: 'Sender', render: senderCell },
+  personColumn<InboxRow>('sender', 'Sender'),
   { ...textColumn<InboxRow>('email', 'Email'), drop: 'first' },
   textColumn<InboxRow>('subject', 'Subject', true),
   {
@@ -90,15 +78,7 @@ export const inboxColumns: GridColumn<InboxRow>[] = [
       return <time dateTime={iso}>{formatDateTime(iso)}</time>
     },
   },
-  {
-    key: 'status',
-    label: 'Status',
-    render: (row) => (
-      <span className="ops-status" data-status={row.status}>
-        {row.status}
-      </span>
-    ),
-  },
+  statusColumn<InboxRow>('status', 'Status'),
 ]
 
 export default function SupportWorkspace({ api, workspace, role, intent, selected, navigate, guard }: SupportWorkspaceProps) {

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, within } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
-import { DataGrid, type GridColumn } from './DataGrid'
+import { DataGrid, personColumn, statusColumn, type GridColumn } from './DataGrid'
 
 interface Item {
   key?: string
@@ -320,5 +320,30 @@ describe('DataGrid rows and inspection', () => {
     fireEvent.change(screen.getByLabelText('note Alpha'), { target: { value: 'kept' } })
     rerender(<DataGrid rows={[rows[1], rows[0]]} columns={withInput} title="Items" />)
     expect(screen.getByLabelText('note Alpha')).toHaveValue('kept')
+  })
+})
+
+describe('DataGrid person and status columns', () => {
+  interface Person {
+    key: string
+    name?: string
+    status?: string
+  }
+  const personColumns: GridColumn<Person>[] = [personColumn<Person>('name', 'Name'), statusColumn<Person>('status', 'Status')]
+
+  it.each([
+    ['a name', { key: 'a', name: 'Amara Okafor', status: 'Active' }, 'AO', 'Amara Okafor', 'Active'],
+    ['an address', { key: 'b', name: 'chloe@example.com', status: 'Invited' }, 'CE', 'chloe@example.com', 'Invited'],
+    ['nothing', { key: 'c' }, '', '', ''],
+  ] as const)('shows the initials badge, the name and the status label for %s', (_, row, badge, name, status) => {
+    render(<DataGrid rows={[row]} columns={personColumns} title="People" />)
+    const [person, state] = within(bodyRows()[0]).getAllByRole('cell')
+    const initials = person.querySelector('.ops-initials')
+    expect(initials).toHaveAttribute('aria-hidden', 'true')
+    expect(initials?.textContent).toBe(badge)
+    expect(person.querySelector('.ops-elide')).toHaveAttribute('title', name)
+    expect(person.textContent).toBe(`${badge}${name}`)
+    expect(state.querySelector('.ops-status')).toHaveAttribute('data-status', status)
+    expect(state.textContent).toBe(status)
   })
 })

@@ -1,5 +1,6 @@
 import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react'
 import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight } from 'lucide-react'
+import { initials } from './text'
 
 /** One column of a `DataGrid`. Sorting always compares the row field named by `key`. */
 export interface GridColumn<Row = Record<string, unknown>> {
@@ -250,6 +251,43 @@ export function textColumn<Row extends object = Record<string, unknown>>(
       return (
         <span className="ops-elide" title={text}>
           {text}
+        </span>
+      )
+    },
+  }
+}
+
+/** A person: the initials badge (hidden from assistive technology), then the elided name. */
+export function personColumn<Row extends object = Record<string, unknown>>(key: string, label: string): GridColumn<Row> {
+  return {
+    key,
+    label,
+    render: (row) => {
+      const name = cellText(field(row, key))
+      return (
+        <>
+          <span className="ops-initials" aria-hidden="true">
+            {initials(name)}
+          </span>
+          <span className="ops-elide" title={name}>
+            {name}
+          </span>
+        </>
+      )
+    },
+  }
+}
+
+/** A status word as its label; the style sheet colours it by `data-status`. */
+export function statusColumn<Row extends object = Record<string, unknown>>(key: string, label: string): GridColumn<Row> {
+  return {
+    key,
+    label,
+    render: (row) => {
+      const status = cellText(field(row, key))
+      return (
+        <span className="ops-status" data-status={status}>
+          {status}
         </span>
       )
     },

@@ -11,7 +11,8 @@ import {
   SearchBox,
   StatusLine,
   buttonClass,
-  initials,
+  personColumn,
+  statusColumn,
   textColumn,
   useAsyncData,
   useDebouncedQuery,
@@ -33,24 +34,11 @@ interface MemberRow {
 }
 
 const columns: GridColumn<MemberRow>[] = [
-  {
-    key: 'label',
-    label: 'Member',
-    render: (row) => (
-      <>
-        <span className="ops-initials" aria-hidden="true">
-          {initials(row.label)}
-        </span>
-        <span className="ops-elide" title={row.label}>
-          {row.label}
-        </span>
-      </>
-    ),
-  },
+  personColumn<MemberRow>('label', 'Member'),
   textColumn<MemberRow>('email', 'Email', true),
   { key: 'team', label: 'Team', drop: 'second' },
   { key: 'roles', label: 'Roles', numeric: true, drop: 'first' },
-  { key: 'status', label: 'Status', render: (row) => <span className="ops-status" data-status={row.status}>{row.status}</span> },
+  statusColumn<MemberRow>('status', 'Status'),
 ]
 
 // The harness has no desk; one local slot stands in for its guard.

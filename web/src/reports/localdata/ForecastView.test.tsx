@@ -145,6 +145,14 @@ describe('the forecast page', () => {
     expect(document.querySelector('.ops-chart')).toBeNull()
   })
 
+  it('keeps the budget column of the spend grid when every month is gone but the budget stays', () => {
+    // Removing the last month keeps the budget, so the device copy can hold a budget and no months.
+    showMonths([], 300)
+    expect(headers()).toEqual(['Month', 'Projected', 'Change', 'Budget left'])
+    expect(rows()).toEqual([])
+    expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
+  })
+
   it('starts again from the defaults when the example is turned off', () => {
     showExample()
     method('flat')

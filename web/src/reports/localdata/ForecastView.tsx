@@ -57,17 +57,19 @@ export function ForecastView({ data, empty }: ForecastViewProps) {
   const [method, setMethod] = useState<ProjectionMethod>('trend')
   const [rateText, setRateText] = useState('5')
 
+  // The budget applies to the spend only; a budget can outlive the last month removed.
+  const budget = metric === 'cost' ? data.budget : undefined
+
   if (data.months.length === 0) {
     return (
       <>
-        <DataGrid rows={noRows} columns={forecastColumns(metric, false)} title="Forecast" />
+        <DataGrid rows={noRows} columns={forecastColumns(metric, budget !== undefined)} title="Forecast" />
         {empty}
       </>
     )
   }
 
   const series = consecutiveSeries(data.months, metric)
-  const budget = metric === 'cost' ? data.budget : undefined
   const projection = projectSeries(series, metric, { horizon, method, rate: readRate(rateText) })
   const hasProjection = projection.length > 0
   const recordedLast = series[series.length - 1]

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 namespace qel::shell {
 
@@ -68,6 +69,9 @@ private:
         if (depth > max_depth_) return std::nullopt;
         ++pos_;  // '{'
         Json::Object members;
+        // Where each key sits, so that a body of many members is not read in
+        // quadratic time on the event loop.
+        std::unordered_map<std::string, std::size_t> index;
         skip_space();
         if (!at_end() && peek() == '}') {
             ++pos_;
@@ -84,14 +88,9 @@ private:
             skip_space();
             std::optional<Json> value = parse_value(depth);
             if (!value) return std::nullopt;
-            bool replaced = false;
-            for (auto& member : members)
-                if (member.first == *key) {
-                    member.second = std::move(*value);
-                    replaced = true;
-                    break;
-                }
-            if (!replaced) members.emplace_back(std::move(*key), std::move(*value));
+            auto [at, fresh] = index.try_emplace(*key, members.size());
+            if (fresh) members.emplace_back(std::move(*key), std::move(*value));
+            else members[at->second].second = std::move(*value);
             skip_space();
             if (at_end()) return std::nullopt;
             if (peek() == ',') {

@@ -64,6 +64,26 @@ TEST(JsonParse, LimitsNesting) {
     EXPECT_FALSE(Json::parse(objects));
 }
 
+// A body as large as the endpoint takes, all in one object: every member is
+// kept in the order written, and a repeated key keeps its first place with
+// its last value, as in JSON.parse.
+TEST(JsonParse, ReadsAMegabyteObjectOfManyMembers) {
+    std::string text = "{\"label\":\"first\"";
+    int count = 1;
+    for (; text.size() < 1024 * 1024 - 64; ++count) text += ",\"k" + std::to_string(count) + "\":" + std::to_string(count * 2);
+    text += ",\"k1\":\"again\",\"label\":\"last\"}";
+    std::optional<Json> parsed = Json::parse(text);
+    ASSERT_TRUE(parsed);
+    const Json::Object& members = parsed->as_object();
+    ASSERT_EQ(members.size(), static_cast<std::size_t>(count));
+    EXPECT_GT(members.size(), 60000u);
+    EXPECT_EQ(members[0], (std::pair<std::string, Json>{"label", Json("last")}));
+    EXPECT_EQ(members[1], (std::pair<std::string, Json>{"k1", Json("again")}));
+    EXPECT_EQ(members[2], (std::pair<std::string, Json>{"k2", Json(4)}));
+    EXPECT_EQ(members.back().first, "k" + std::to_string(count - 1));
+    EXPECT_EQ(*parsed->find("label"), Json("last"));
+}
+
 TEST(JsonDump, WritesCompactScriptSafeJson) {
     struct Case {
         Json value;

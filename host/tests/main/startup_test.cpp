@@ -148,6 +148,24 @@ TEST(ContextThread, BuildsTheRealContext) {
     EXPECT_EQ(context.assets, &embedded_assets());
 }
 
+// The builder is complete (the plugin made and added) before the context
+// thread starts; a failed build then ends the process with its notice and 101.
+TEST(RunApplicationDeathTest, BuildsTheContextOnlyOnceTheBuilderIsComplete) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static bool plugin_made = false;
+    Startup startup;
+    startup.window_state_plugin = [] {
+        plugin_made = true;
+        return std::unique_ptr<shell::Plugin>();
+    };
+    startup.build_context = [](const AssetTable&) -> AppContext {
+        throw std::runtime_error(plugin_made ? "after the builder" : "before the builder");
+    };
+    EXPECT_EXIT(run_application(startup), ::testing::ExitedWithCode(101),
+                "^thread 'qel-create-generated-app-context' panicked: after the builder\n"
+                "the generated application context panicked during creation\n$");
+}
+
 TEST(Startup, ShippedStartupRegistersWindowState) {
     Startup startup = shipped_startup();
     ASSERT_TRUE(startup.window_state_plugin);

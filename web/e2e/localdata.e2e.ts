@@ -111,6 +111,45 @@ describe('local data on the offline preview', () => {
   })
 })
 
+/** Whether the element lies inside the visible part of its side panel, which scrolls on its own. */
+function inPanelView(page: Page, name: string): Promise<boolean> {
+  return page
+    .getByRole('complementary')
+    .getByRole('button', { name, exact: true })
+    .evaluate((element) => {
+      const box = element.getBoundingClientRect()
+      const pane = (element.closest('aside') as HTMLElement).getBoundingClientRect()
+      return box.top >= pane.top && box.bottom <= Math.min(pane.bottom, window.innerHeight)
+    })
+}
+
+describe('removal questions at the foot of a side panel', () => {
+  it('scroll into view in the smallest window', async () => {
+    const { page } = await openPage(browser, `${server.origin}/index.html`, { viewport: { width: 960, height: 640 } })
+    await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
+    await openSection(page, 'Usage')
+    await page.getByRole('button', { name: 'Add month', exact: true, expanded: false }).click()
+    const form = page.getByRole('complementary', { name: 'Add month' })
+    await form.getByRole('spinbutton', { name: 'Monthly budget · ZAR' }).fill('10')
+    await form.getByRole('button', { name: 'Fill unused fields with zero' }).click()
+    await form.getByRole('button', { name: 'Save month' }).click()
+    await form.waitFor({ state: 'detached' })
+
+    await page.getByRole('button', { name: 'Edit month' }).click()
+    await page.getByRole('complementary', { name: 'Edit month' }).getByRole('button', { name: 'Remove', exact: true }).click()
+    expect(await inPanelView(page, 'Confirm removal')).toBe(true)
+    await page.keyboard.press('Escape')
+
+    await page.getByRole('button', { name: 'Local data', exact: true, expanded: false }).click()
+    const panel = page.getByRole('complementary', { name: 'Local data' })
+    // The open example makes the panel taller than the window.
+    await panel.locator('summary').click()
+    await panel.getByRole('textbox', { name: 'Example JSON' }).waitFor()
+    await panel.getByRole('button', { name: 'Clear local data' }).click()
+    expect(await inPanelView(page, 'Remove data')).toBe(true)
+  })
+})
+
 describe('local data through the harness', () => {
   async function harness(pageId: string, viewport = { width: 1280, height: 850 }): Promise<Page> {
     const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=localdata&actor=preview&page=${pageId}`, { viewport })

@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState, type ChangeEvent } from 'react'
 import { Braces, FileUp, FlaskConical, Trash2 } from 'lucide-react'
 import { exampleBudget, exampleData } from './example'
+import { reveal } from './pieces'
 import type { LocalFigures } from './store'
 import { emptyLocalData, workRecordCount, type LocalData } from './vocabulary'
 import { fileMessages, LocalDataError, maxFileBytes, readWorkspaceFile } from './workspaceFile'
@@ -173,7 +174,7 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
               {removing ? (
                 <>
                   <p>Remove this workspace’s local data, including saved totals?</p>
-                  <div className="ops-choices">
+                  <div className="ops-choices" ref={reveal}>
                     <button type="button" className="ops-button" data-warning="true" onClick={remove}>
                       Remove data
                     </button>

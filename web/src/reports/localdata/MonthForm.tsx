@@ -2,6 +2,7 @@
 // one budget that applies to all months.
 import { useRef, useState, type FormEvent } from 'react'
 import { addMonths, monthKey } from './months'
+import { reveal } from './pieces'
 import type { LocalFigures } from './store'
 import {
   costCategories,
@@ -162,7 +163,7 @@ export function MonthForm({ figures, month, close, changed }: MonthFormProps) {
         ) : null}
       </div>
       {removing ? (
-        <div className="ops-choices">
+        <div className="ops-choices" ref={reveal}>
           <button type="button" className="ops-button" data-warning="true" onClick={confirmRemoval}>
             Confirm removal
           </button>

@@ -1,4 +1,4 @@
-// Small controls shared by the monthly pages and the forecast.
+// Small controls shared by the monthly pages, the forecast and the side panels.
 import type { ReactNode } from 'react'
 import { ChevronDown } from 'lucide-react'
 import type { GridColumn } from '../../frame/kit'
@@ -72,4 +72,12 @@ export function changeColumn<Row extends ChangeRow>(): GridColumn<Row> {
     numeric: true,
     render: (row) => <span className="ops-change">{percentChange(row.value, row.prior)}</span>,
   }
+}
+
+/**
+ * A ref for a question that opens at the foot of a side panel: the panel scrolls within itself,
+ * so without this the buttons could appear below its visible part.
+ */
+export function reveal(node: HTMLElement | null): void {
+  node?.scrollIntoView?.({ block: 'nearest' })
 }

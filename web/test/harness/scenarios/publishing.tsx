@@ -1,14 +1,17 @@
 // The publishing page on its own, over the sample articles (24 over two service pages) and one
 // article with a private banner and an inline image, for either editorial role and any workspace
 // (?role=, ?workspace=, ?intent=, ?article= opens that article's editor at once).
-import { useCallback, useRef, useState } from 'react'
-import type { EditorialRole, NavigationGuard, PublishingView } from '../../../src/frame/records'
+import { useState } from 'react'
+import type { EditorialRole, PublishingView } from '../../../src/frame/records'
 import PublishingWorkspace from '../../../src/publishing/PublishingWorkspace'
 import { article, sampleArticles, sampleService, type FakeService } from '../../fake-service'
+import { useGuardedView } from '../guardedView'
 import { registerScenario } from '../registry'
 
 const roles: readonly EditorialRole[] = ['editor', 'publisher']
 const workspaces = ['group', 'zelvo', 'pendrel'] as const
+
+const sameView = (a?: PublishingView, b?: PublishingView) => a?.type === b?.type && a?.value === b?.value
 
 /** The article whose images are private media of the service. */
 export const illustratedSlug = 'harbour-lights-2f1c9a7e04b3'
@@ -61,21 +64,7 @@ function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearch
   const workspace = workspaces.find((value) => value === params.get('workspace')) ?? 'group'
   const [api] = useState(() => fake.api.forDesk(workspace))
   const opened = params.get('article')
-  const [view, setView] = useState<PublishingView | undefined>(opened === null ? undefined : { type: 'editor', value: opened })
-  // One slot stands in for the desk's guard, asked before every move as the desk does.
-  const slot = useRef<NavigationGuard | undefined>(undefined)
-  const guard = useCallback((next?: NavigationGuard) => {
-    slot.current = next
-  }, [])
-  const navigate = useCallback(
-    (next?: PublishingView) => {
-      if (next?.type === view?.type && next?.value === view?.value) return true
-      if (slot.current && !slot.current()) return false
-      setView(next)
-      return true
-    },
-    [view],
-  )
+  const { view, navigate, guard } = useGuardedView<PublishingView>(opened === null ? undefined : { type: 'editor', value: opened }, sameView)
   return (
     <main className="h-screen overflow-auto">
       <PublishingWorkspace

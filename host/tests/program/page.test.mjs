@@ -143,6 +143,7 @@ describe('one running program', () => {
   });
 
   test('navigating away leaves the page where it is', limits, async () => {
+    const reportedBefore = page.app.stderr().length;
     await page.run('window.__marker = "still here"');
     await page.run(`
       const link = document.createElement('a');
@@ -166,6 +167,8 @@ describe('one running program', () => {
     assert.deepEqual(await page.run('return [window.__marker, window.__opened === null || window.__opened === undefined]'),
       ['still here', true]);
     assert.equal((await windowsOf(page.app.child.pid)).length, 1, 'no other window opened');
+    // A refusal is no failure: the host reports nothing.
+    assert.equal(page.app.stderr().slice(reportedBefore), '');
     // A frame of another origin does not load either.
     const framed = await page.evaluate(`
       const frame = document.createElement('iframe');

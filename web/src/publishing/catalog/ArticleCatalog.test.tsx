@@ -287,6 +287,23 @@ describe('paging', () => {
     ])
   })
 
+  it('keeps the sort the user chose when another page or filter is read', async () => {
+    const fake = createFakeService({ articles: articles(4, (index) => ({ draft: { title: ['Delta', 'Bravo', 'Charlie', 'Alpha'][index] } })), articlePageSize: 2 })
+    mount(fake)
+    await waitFor(() => expect(titles()).toHaveLength(2))
+    fireEvent.click(within(grid()).getByRole('button', { name: 'Article' }))
+    expect(titles()).toEqual(['Bravo', 'Delta'])
+    fireEvent.click(screen.getByRole('button', { name: 'Next articles page' }))
+    await waitFor(() => expect(screen.getByText('Page 2')).toBeInTheDocument())
+    await waitFor(() => expect(titles()).toEqual(['Alpha', 'Charlie']))
+    expect(within(grid()).getByRole('columnheader', { name: 'Article' })).toHaveAttribute('aria-sort', 'ascending')
+    fireEvent.change(screen.getByRole('searchbox', { name: 'Search articles' }), { target: { value: 'a' } })
+    fireEvent.submit(screen.getByRole('searchbox', { name: 'Search articles' }).closest('form')!)
+    await waitFor(() => expect(listPaths(fake).at(-1)).toBe('/staff/articles?q=a'))
+    await waitFor(() => expect(titles()).toEqual(['Bravo', 'Delta']))
+    expect(within(grid()).getByRole('columnheader', { name: 'Article' })).toHaveAttribute('aria-sort', 'ascending')
+  })
+
   it('disables both buttons while a page loads', async () => {
     const fake = createFakeService({ articles: articles(4), articlePageSize: 2 })
     mount(fake)

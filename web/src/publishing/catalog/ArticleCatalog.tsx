@@ -134,7 +134,6 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
       ) : null}
       {!failed || live.length > 0 ? (
         <DataGrid
-          key={path}
           rows={rows}
           columns={columns}
           title="Articles"
@@ -142,6 +141,8 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
           descending
           paged={false}
           links
+          // Another list path is a fresh list: the grid returns to its start, keeping the chosen sort.
+          view={path}
           inspect={activate}
           empty={empty}
         />

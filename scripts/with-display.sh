@@ -16,7 +16,11 @@ display_num=$(head -n1 "$number_file")
 export DISPLAY=":$display_num"
 openbox >/dev/null 2>&1 &
 wm_pid=$!
-sleep 0.5
+# Wait until the window manager has taken the screen: it then names itself on the root window.
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
 export WEBKIT_DISABLE_DMABUF_RENDERER=1
 export NO_AT_BRIDGE=1
 "$@"

@@ -288,7 +288,8 @@ describe('paging', () => {
   })
 
   it('keeps the sort the user chose when another page or filter is read', async () => {
-    const fake = createFakeService({ articles: articles(4, (index) => ({ draft: { title: ['Delta', 'Bravo', 'Charlie', 'Alpha'][index] } })), articlePageSize: 2 })
+    const named = ['Delta', 'Bravo', 'Charlie', 'Alpha'].map((title, index) => article({ slug: `a-${index + 1}`, draft: { title } }))
+    const fake = createFakeService({ articles: named, articlePageSize: 2 })
     mount(fake)
     await waitFor(() => expect(titles()).toHaveLength(2))
     fireEvent.click(within(grid()).getByRole('button', { name: 'Article' }))

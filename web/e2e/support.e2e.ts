@@ -137,6 +137,17 @@ describe('support inbox on the offline preview', () => {
     })
     await box.pressSequentially('RECOVERY')
     await expect.poll(() => box.evaluate((node) => (node as HTMLInputElement & { inputs?: number }).inputs)).toBe(8)
+    // The debounce timer is set by an effect that React runs in a later task; let those tasks run
+    // (message-channel round trips are not held by the paused clock) before time moves.
+    await page.evaluate(async () => {
+      for (let round = 0; round < 3; round++) {
+        await new Promise((resolve) => {
+          const channel = new MessageChannel()
+          channel.port1.onmessage = () => resolve(null)
+          channel.port2.postMessage(null)
+        })
+      }
+    })
     await page.clock.runFor(279)
     expect(await grid(page).locator('tbody tr').count()).toBe(5)
     expect(await page.locator('.support-list [aria-busy]').getAttribute('aria-busy')).toBe('true')

@@ -8,6 +8,8 @@ packages=(
   g++ cmake make pkg-config libwebkit2gtk-4.1-dev libbrotli-dev libgtest-dev libbenchmark-dev
   # native tests: a display, a window manager, input, screenshots, web-view driving, fuzzing
   xvfb xauth openbox xdotool x11-utils imagemagick webkit2gtk-driver clang libclang-rt-14-dev libxfixes-dev
+  # the program's dialogs read back as a screen reader reads them
+  dbus-daemon at-spi2-core libatspi2.0-dev
   # front-end browser tests
   chromium
 )

@@ -24,6 +24,9 @@ using SetupFn = std::function<Status(App&)>;
 struct ShellOptions {
     // Let a WebDriver session control the app's web views (test builds only).
     bool automation = false;
+    // WebKit's own alert and confirmation dialogs in place of the program's:
+    // only for the WebDriver build whose alert commands answer those.
+    bool webkit_script_dialogs = false;
 };
 
 // Collects what the application is made of before it runs.

@@ -85,13 +85,14 @@ export async function pointerTo(x, y) {
 }
 
 export class Desk {
-  // Starts the automation build in a fresh home and attaches a session to it
-  // once the console shows its window bar with the window controls.
-  static async open(home = freshHome()) {
+  // Starts the automation build (or another drivable build) in a fresh home
+  // and attaches a session to it once the console shows its window bar with
+  // the window controls.
+  static async open(home = freshHome(), binary = programs.automation) {
     const desk = new Desk(home);
     try {
       const inspector = await freePort();
-      desk.app = launch(programs.automation, home, { WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}` });
+      desk.app = launch(binary, home, { WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}` });
       desk.wid = await waitForWindow(desk.app.child.pid);
       // Moving, maximising and minimising need the window manager: wait until
       // it has taken the window on (a manager that starts late takes it then).

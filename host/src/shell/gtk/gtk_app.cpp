@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "assets/asset_table.hpp"
+#include "shell/gtk/script_dialog.hpp"
 #include "shell/ipc.hpp"
 #include "shell/origin.hpp"
 
@@ -332,6 +333,7 @@ Result<std::shared_ptr<Window>> GtkApp::build_window(const WindowSettings& setti
 
     auto made = std::make_shared<GtkShellWindow>(*this, settings, std::move(navigation), std::move(new_window));
     made->create(web_context_, bridge_for(settings.label), options_.automation);
+    if (!options_.webkit_script_dialogs) answer_script_dialogs(made->view());
     windows_.push_back(made);
     made->load(*uri);
     if (settings.theme) set_theme(settings.theme);

@@ -109,6 +109,39 @@ describe('the article body editor under the production policy', () => {
   })
 })
 
+describe('the editor layout', () => {
+  const jump = (page: Page) => page.getByRole('button', { name: 'Article settings', exact: true })
+
+  it('keeps the inspector beside the article and no settings button in the wide layout', async () => {
+    const { page } = await openEditor()
+    expect(await jump(page).isVisible()).toBe(false)
+    const article = await page.locator('.publishing-article-main').boundingBox()
+    const inspector = await page.locator('#publishing-article-settings').boundingBox()
+    expect(inspector!.x).toBeGreaterThanOrEqual(article!.x + article!.width)
+  })
+
+  it('puts the inspector under the article when narrow, where the settings button leaves SEO for the Title field', async () => {
+    const opened = await openPage(browser, harnessUrl(server.origin, 'publishing-editor', { actor: 'publisher' }), {
+      viewport: { width: 800, height: 850 },
+    })
+    const { page } = opened
+    page.setDefaultTimeout(10_000)
+    await page.getByRole('textbox', { name: 'Article body' }).waitFor()
+    const article = await page.locator('.publishing-article-main').boundingBox()
+    const inspector = await page.locator('#publishing-article-settings').boundingBox()
+    expect(inspector!.y).toBeGreaterThanOrEqual(article!.y + article!.height)
+
+    await page.getByRole('button', { name: 'SEO' }).click()
+    await page.locator('#publishing-seo-settings').waitFor()
+    expect(await jump(page).isVisible()).toBe(true)
+    await jump(page).click()
+    await page.locator('#publishing-seo-settings').waitFor({ state: 'detached' })
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement === document.querySelector('#publishing-article-settings input[type="text"]')))
+      .toBe(true)
+  })
+})
+
 describe('the story view under the production policy', () => {
   it('cannot reach the website from the window and shows its own error', async () => {
     const { page, problems } = await openPage(browser, harnessUrl(server.origin, 'publishing-editor-story', { story: 'spring-launch' }), {

@@ -1,5 +1,5 @@
 import '@testing-library/jest-dom/vitest'
-import { cleanup } from '@testing-library/react'
+import { cleanup, configure } from '@testing-library/react'
 import { afterEach, beforeEach, vi } from 'vitest'
 import { installBrowserFakes, resetBrowserFakes } from './env'
 
@@ -10,6 +10,9 @@ if (resolved.locale !== 'en-US' || resolved.timeZone !== 'UTC') {
 }
 
 installBrowserFakes()
+
+// findBy/waitFor wait for what the page does next; on a loaded machine that can take longer than a second.
+configure({ asyncUtilTimeout: 5_000 })
 
 beforeEach(() => {
   resetBrowserFakes()

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "shell/gtk/gtk_app.hpp"
+#include "shell/origin.hpp"
 
 namespace qel::shell::gtk {
 
@@ -101,9 +102,12 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     gtk_window_set_focus_on_map(window, settings_.focus);
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
+    // The bridge belongs to our own page only: a document of any other origin never sees it.
+    const std::string own_pages = std::string(app_scheme) + "://" + std::string(app_host) + "/*";
+    const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
     WebKitUserScript* script =
         webkit_user_script_new(bridge_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
 

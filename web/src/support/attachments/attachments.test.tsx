@@ -405,7 +405,8 @@ describe('the attachment preview', () => {
     await screen.findByRole('button', { name: 'Retry history' })
     expect(screen.queryByRole('region', { name: 'Attachments' })).not.toBeInTheDocument()
     expect(preview()).not.toBeInTheDocument()
-    expect(objectUrls.live).toEqual([])
+    // The preview's unmount clean-up revokes the URL; React may run it just after the screen changes.
+    await waitFor(() => expect(objectUrls.live).toEqual([]))
     await user.click(screen.getByRole('button', { name: 'Retry history' }))
     await loadedStrip()
     expect(preview()).not.toBeInTheDocument()

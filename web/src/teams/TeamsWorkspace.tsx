@@ -1,8 +1,8 @@
 // The teams page of a workspace: members, teams, roles and access activity, with a side panel
 // that shows or edits one record. Every change carries the revision of the loaded data.
 import { useMemo, useState, type ReactNode } from 'react'
-import { ChevronLeft, ChevronRight, Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
-import { DataGrid, EmptyState, ListSkeleton, PageTop, SearchBox, StatusLine, buttonClass, useSidePanel } from '../frame/kit'
+import { Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
+import { CursorPager, DataGrid, EmptyState, ListSkeleton, PageTop, SearchBox, StatusLine, buttonClass, useSidePanel } from '../frame/kit'
 import type { RegisterGuard, StaffApi } from '../frame/records'
 import { teamColumns, teamRows, teamSections, teamsPanelFor, type TeamRowsBySection, type TeamSectionId } from './lists'
 import { sameTeamsPanel, teamsPanelKey, teamsPanelTitle, type TeamsPanel } from './panel'
@@ -128,31 +128,17 @@ function MembersPager({ teams, data, turn }: { teams: TeamsDataState; data: Team
   const cursor = data.next
   if (teams.page === 1 && !cursor) return null
   return (
-    <footer className="publishing-pagination">
-      <button
-        type="button"
-        className="publishing-icon-button"
-        aria-label="Previous members page"
-        title="Previous members page"
-        disabled={teams.page === 1}
-        onClick={() => turn(teams.previous)}
-      >
-        <ChevronLeft size={16} aria-hidden="true" />
-      </button>
-      <span>Page {teams.page}</span>
-      <button
-        type="button"
-        className="publishing-icon-button"
-        aria-label="Next members page"
-        title="Next members page"
-        disabled={!cursor}
-        onClick={() => {
-          if (cursor) turn(() => teams.next(cursor))
-        }}
-      >
-        <ChevronRight size={16} aria-hidden="true" />
-      </button>
-    </footer>
+    <CursorPager
+      previousLabel="Previous members page"
+      nextLabel="Next members page"
+      page={teams.page}
+      previousDisabled={teams.page === 1}
+      nextDisabled={!cursor}
+      onPrevious={() => turn(teams.previous)}
+      onNext={() => {
+        if (cursor) turn(() => teams.next(cursor))
+      }}
+    />
   )
 }
 

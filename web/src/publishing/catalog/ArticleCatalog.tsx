@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react'
-import { ChevronLeft, ChevronRight, Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
+import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
+  CursorPager,
   DataGrid,
   EmptyState,
   FilterPane,
@@ -156,29 +157,15 @@ function CatalogPager({ catalog }: { catalog: ArticleCatalogState }) {
   const hasNext = typeof list.data?.next === 'string' && list.data.next !== ''
   if (pages.length === 1 && !hasNext) return null
   return (
-    <footer className="publishing-pagination">
-      <button
-        type="button"
-        className="publishing-icon-button"
-        aria-label="Previous articles page"
-        title="Previous articles page"
-        disabled={list.loading || pages.length === 1}
-        onClick={previous}
-      >
-        <ChevronLeft size={16} aria-hidden="true" />
-      </button>
-      <span>Page {pages.length}</span>
-      <button
-        type="button"
-        className="publishing-icon-button"
-        aria-label="Next articles page"
-        title="Next articles page"
-        disabled={list.loading || !hasNext}
-        onClick={next}
-      >
-        <ChevronRight size={16} aria-hidden="true" />
-      </button>
-    </footer>
+    <CursorPager
+      previousLabel="Previous articles page"
+      nextLabel="Next articles page"
+      page={pages.length}
+      previousDisabled={list.loading || pages.length === 1}
+      nextDisabled={list.loading || !hasNext}
+      onPrevious={previous}
+      onNext={next}
+    />
   )
 }
 

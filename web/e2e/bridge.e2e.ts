@@ -1,24 +1,11 @@
 // The fake page bridge against the real console: what the host would see of the page.
-import type { Browser } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 async function consoleInShell(options: { maximized?: boolean } = {}) {
-  const opened = await openPage(browser, `${server.origin}/index.html`, { bridge: options })
+  const opened = await openPage(suite.browser, `${suite.server.origin}/index.html`, { bridge: options })
   const bridge = opened.bridge!
   // The window bar reads the window state and listens to resizes and close requests.
   await bridge.waitForCommand('plugin:event|listen', 2)

@@ -2,8 +2,9 @@
 // Debian's Chromium driven through playwright-core: no browser is ever downloaded. Every page
 // opened here fails its test on a console error, an uncaught error or a policy violation.
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core'
-import { onTestFinished } from 'vitest'
+import { afterAll, beforeAll, onTestFinished } from 'vitest'
 import { installBridge, type FakeBridge, type FakeBridgeOptions } from './bridge'
+import { startServer, type StaticServer } from './serve'
 
 export const chromiumPath = '/usr/bin/chromium'
 
@@ -18,6 +19,36 @@ export const chromiumArgs = [
 /** A headless Chromium with a fresh temporary profile (user data dir) of its own. */
 export function launchBrowser(): Promise<Browser> {
   return chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs })
+}
+
+export interface BrowserSuite {
+  readonly server: StaticServer
+  readonly browser: Browser
+}
+
+/** The file's server and browser: started before its first test, closed after its last. */
+export function useBrowserSuite(): BrowserSuite {
+  let server: StaticServer
+  let browser: Browser
+
+  beforeAll(async () => {
+    server = await startServer()
+    browser = await launchBrowser()
+  })
+
+  afterAll(async () => {
+    await browser?.close()
+    await server?.close()
+  })
+
+  return {
+    get server() {
+      return server
+    },
+    get browser() {
+      return browser
+    },
+  }
 }
 
 export interface OpenOptions {

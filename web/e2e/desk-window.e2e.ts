@@ -1,26 +1,14 @@
 // The window bar against a fake page bridge that records every invoke: the window controls,
 // their failure text, the maximised state and a close request under the desk's guard.
-import type { Browser, Dialog, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import type { Dialog, Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
 import type { FakeBridge, FakeBridgeOptions } from './bridge'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 async function openInShell(options: FakeBridgeOptions = {}): Promise<{ page: Page; bridge: FakeBridge }> {
-  const opened = await openPage(browser, `${server.origin}/index.html`, { bridge: options })
+  const opened = await openPage(suite.browser, `${suite.server.origin}/index.html`, { bridge: options })
   const page = opened.page
   page.setDefaultTimeout(5000)
   const bridge = opened.bridge!
@@ -162,7 +150,7 @@ describe('a close request under the guard', () => {
 
 describe('outside the shell', () => {
   it('shows navigation, label and drag region but no window controls', async () => {
-    const { page } = await openPage(browser, `${server.origin}/index.html`)
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
     await page.getByRole('heading', { level: 1, name: 'Overview' }).waitFor()
     const bar = page.locator('header.console-window-bar')
     expect(await bar.getByRole('navigation', { name: 'Window navigation' }).isVisible()).toBe(true)

@@ -1,25 +1,13 @@
 // The desk in Chromium under the production policy: palette, workspace menu, layer switch,
 // the sidebar preference and the system theme.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage, type OpenOptions } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 async function openConsole(options: OpenOptions = {}): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/index.html`, options)
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`, options)
   page.setDefaultTimeout(5000)
   await page.getByRole('heading', { level: 1, name: 'Overview' }).waitFor()
   return page
@@ -27,7 +15,7 @@ async function openConsole(options: OpenOptions = {}): Promise<Page> {
 
 /** The whole console in the harness, with the fake service and an actor of many workspaces. */
 async function openHarnessConsole(actor = 'full'): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=console&actor=${actor}`)
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=console&actor=${actor}`)
   page.setDefaultTimeout(5000)
   await page.locator('.console-desk').waitFor()
   return page

@@ -1,24 +1,12 @@
 // The list kit in a real browser, on the harness page built from it alone.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage, type OpenOptions } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 async function kitList(query = '', options: OpenOptions = {}): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=kit-list${query}`, options)
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=kit-list${query}`, options)
   return page
 }
 
@@ -137,7 +125,7 @@ describe('styles', () => {
 
 describe('the planned section page', () => {
   it('shows the planned columns over the not-ready state', async () => {
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=planned&section=orders`)
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=planned&section=orders`)
     await page.getByRole('table', { name: 'Orders' }).waitFor()
     await expect(page.getByRole('columnheader').allTextContents()).resolves.toEqual(['Order', 'Client', 'Total', 'Payment', 'Date', 'Status'])
     await expect(page.getByText('Not available yet').isVisible()).resolves.toBe(true)

@@ -1,23 +1,11 @@
 // The local-data pages in Chromium: a workspace file opened through the file input of the built
 // console under the production policy, and the chart's labels and the month form's validation
 // through the harness.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 function monthBefore(count: number): string {
   const date = new Date()
@@ -62,7 +50,7 @@ async function chooseFile(page: Page, text: string): Promise<void> {
 
 describe('local data on the offline preview', () => {
   it('opens a workspace file and shows its tables, figures and chart without a policy violation', async () => {
-    const { page, problems } = await openPage(browser, `${server.origin}/index.html`)
+    const { page, problems } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     await openSection(page, 'Staff')
     await page.getByText('No staff loaded').waitFor()
@@ -125,7 +113,7 @@ function inPanelView(page: Page, name: string): Promise<boolean> {
 
 describe('removal questions at the foot of a side panel', () => {
   it('scroll into view in the smallest window', async () => {
-    const { page } = await openPage(browser, `${server.origin}/index.html`, { viewport: { width: 960, height: 640 } })
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`, { viewport: { width: 960, height: 640 } })
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     await openSection(page, 'Usage')
     await page.getByRole('button', { name: 'Add month', exact: true, expanded: false }).click()
@@ -152,7 +140,7 @@ describe('removal questions at the foot of a side panel', () => {
 
 describe('local data through the harness', () => {
   async function harness(pageId: string, viewport = { width: 1280, height: 850 }): Promise<Page> {
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=localdata&actor=preview&page=${pageId}`, { viewport })
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=localdata&actor=preview&page=${pageId}`, { viewport })
     await page.locator('section.ops').waitFor()
     return page
   }

@@ -1,22 +1,10 @@
 // The overview in Chromium: the preview actor's landing page on the offline preview build, and the
 // role views through the harness.
-import type { Browser, Locator, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Locator, Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 const summary = (page: Page) => page.getByRole('region', { name: 'Operational summary' })
 
@@ -39,7 +27,7 @@ async function activityRows(page: Page): Promise<string[][]> {
 }
 
 async function openPreview(): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/index.html`)
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
   await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
   return page
 }
@@ -119,7 +107,7 @@ describe('overview on the offline preview', () => {
 
 describe('overview for other roles, through the harness', () => {
   async function openHarness(actor: string): Promise<Page> {
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=overview&actor=${actor}`)
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=overview&actor=${actor}`)
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     return page
   }
@@ -153,7 +141,7 @@ describe('overview for other roles, through the harness', () => {
 
   it('shows "Unavailable" and the connection text when the article read fails', async () => {
     const init = `window.__QEL_HARNESS_SETUP__ = (fake) => { fake.fail('/staff/articles', 'network') }`
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=overview&actor=publisher`, { init })
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=overview&actor=publisher`, { init })
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     expect(await cards(page)).toEqual({ 'Editorial drafts': 'Unavailable', 'Published articles': 'Unavailable' })
     expect(await summary(page).getByRole('alert').innerText()).toBe(

@@ -1,29 +1,17 @@
 // The article editor and its body editor in Chromium under the production policy: typing,
 // formatting, an inline private image and saving, with no policy violation from the editor.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
-import { startServer, type StaticServer } from './serve'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 // A 1 x 1 PNG.
 const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64')
 
 async function openEditor(params: Record<string, string> = {}): Promise<{ page: Page; problems: string[] }> {
-  const opened = await openPage(browser, harnessUrl(server.origin, 'publishing-editor', { actor: 'publisher', ...params }))
+  const opened = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher', ...params }))
   opened.page.setDefaultTimeout(10_000)
   await opened.page.getByRole('textbox', { name: 'Article body' }).waitFor()
   return opened
@@ -121,7 +109,7 @@ describe('the editor layout', () => {
   })
 
   it('puts the inspector under the article when narrow, where the settings button leaves SEO for the Title field', async () => {
-    const opened = await openPage(browser, harnessUrl(server.origin, 'publishing-editor', { actor: 'publisher' }), {
+    const opened = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher' }), {
       viewport: { width: 800, height: 850 },
     })
     const { page } = opened
@@ -144,7 +132,7 @@ describe('the editor layout', () => {
 
 describe('the story view under the production policy', () => {
   it('cannot reach the website from the window and shows its own error', async () => {
-    const { page, problems } = await openPage(browser, harnessUrl(server.origin, 'publishing-editor-story', { story: 'spring-launch' }), {
+    const { page, problems } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing-editor-story', { story: 'spring-launch' }), {
       allowProblems: true,
     })
     await expect(page.getByRole('alert').textContent()).resolves.toBe('The ZELVO story could not be loaded.')

@@ -1,24 +1,12 @@
 // The publishing page in Chromium, through the harness page under the production policy: an editor
 // lists the articles, the website's stories are refused by the policy, private images come from
 // object URLs, and an article opens in its editor.
-import type { Browser, Locator, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, loads, openPage } from './browser'
+import type { Locator, Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { loads, openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
-import { startServer, type StaticServer } from './serve'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 /** The image's source once it has loaded, checked to be an object URL of the page's origin. */
 async function loadedBlob(image: Locator): Promise<string> {
@@ -27,7 +15,7 @@ async function loadedBlob(image: Locator): Promise<string> {
     .poll(() => image.evaluate((node: HTMLImageElement) => [node.complete, node.naturalWidth, node.naturalHeight]))
     .toEqual([true, 12, 8])
   const source = (await image.getAttribute('src')) ?? ''
-  expect(source.startsWith(`blob:${server.origin}/`)).toBe(true)
+  expect(source.startsWith(`blob:${suite.server.origin}/`)).toBe(true)
   return source
 }
 
@@ -35,7 +23,7 @@ const grid = (page: Page) => page.getByRole('table', { name: 'Articles' })
 
 describe('publishing under the production policy', () => {
   it('lists the articles, shows private covers from object URLs and opens an article', async () => {
-    const { page, problems, policy } = await openPage(browser, harnessUrl(server.origin, 'publishing', { actor: 'editor', role: 'editor' }), {
+    const { page, problems, policy } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing', { actor: 'editor', role: 'editor' }), {
       allowProblems: true,
     })
     page.setDefaultTimeout(10_000)

@@ -1,27 +1,15 @@
 // The settings area in Chromium on the offline preview build, and its failures through the harness.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 const sidebar = (page: Page) => page.getByRole('navigation', { name: 'Management' })
 const rail = (page: Page) => page.getByRole('navigation', { name: 'Settings sections' })
 
 async function openPreview(colorScheme: 'light' | 'dark' = 'light'): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/index.html`, { colorScheme })
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`, { colorScheme })
   await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
   return page
 }
@@ -112,7 +100,7 @@ describe('settings on the offline preview', () => {
 describe('settings through the harness', () => {
   it('keeps the draft and shows the error when the save fails', async () => {
     const init = `window.__QEL_HARNESS_SETUP__ = (fake) => { fake.fail('/staff/sections', 'network') }`
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`, { init })
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`, { init })
     await page.getByRole('heading', { level: 1, name: 'Sections' }).waitFor()
     await page.getByRole('switch', { name: 'Orders', exact: true }).click()
     await page.getByRole('button', { name: 'Save' }).click()
@@ -123,7 +111,7 @@ describe('settings through the harness', () => {
   })
 
   it('lays the chooser out in columns at least 290 px wide under a sticky bar', async () => {
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`, {
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`, {
       viewport: { width: 1440, height: 900 },
     })
     await page.getByRole('heading', { level: 1, name: 'Sections' }).waitFor()

@@ -1,25 +1,13 @@
 // The sign-in frame in Chromium through the harness (the offline preview never shows it): the form
 // against a stand-in provider, and the waves' animations.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage, type OpenOptions } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 async function openSignIn(query = '', options: OpenOptions = {}): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=signin${query}`, options)
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=signin${query}`, options)
   await page.getByRole('heading', { level: 1, name: 'Qel One' }).waitFor()
   return page
 }

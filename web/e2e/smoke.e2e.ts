@@ -2,23 +2,11 @@
 import { createHash } from 'node:crypto'
 import { readdir, readFile } from 'node:fs/promises'
 import { join } from 'node:path'
-import type { Browser } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { previewDir, startServer, type StaticServer } from './serve'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
+import { previewDir } from './serve'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 async function assetNamed(pattern: RegExp): Promise<string> {
   const name = (await readdir(join(previewDir, 'assets'))).find((file) => pattern.test(file))
@@ -30,7 +18,7 @@ describe('the static server', () => {
   it('serves the page with the production policy completed with the bundle hash', async () => {
     const bundle = await readFile(join(previewDir, 'assets', await assetNamed(/^index-.*\.js$/)))
     const hash = createHash('sha256').update(bundle).digest('base64')
-    const response = await fetch(`${server.origin}/index.html`)
+    const response = await fetch(`${suite.server.origin}/index.html`)
     expect(response.status).toBe(200)
     expect(response.headers.get('content-type')).toBe('text/html')
     expect(response.headers.get('content-security-policy')).toBe(
@@ -43,7 +31,7 @@ describe('the static server', () => {
     [/^style-.*\.css$/, 'text/css'],
     [/^icon-.*\.png$/, 'image/png'],
   ])('serves %s as %s without a policy', async (pattern, type) => {
-    const response = await fetch(`${server.origin}/assets/${await assetNamed(pattern)}`)
+    const response = await fetch(`${suite.server.origin}/assets/${await assetNamed(pattern)}`)
     expect(response.status).toBe(200)
     expect(response.headers.get('content-type')).toBe(type)
     expect(response.headers.has('content-security-policy')).toBe(false)
@@ -52,18 +40,18 @@ describe('the static server', () => {
   it.each([['/missing.html'], ['/assets/'], ['/'], ['/%2e%2e/package.json'], ['/assets/..%2f..%2fpackage.json'], ['/harness/../../package.json']])(
     'answers %s with 404',
     async (path) => {
-      expect((await fetch(`${server.origin}${path}`)).status).toBe(404)
+      expect((await fetch(`${suite.server.origin}${path}`)).status).toBe(404)
     },
   )
 
   it('refuses anything but reads', async () => {
-    expect((await fetch(`${server.origin}/index.html`, { method: 'POST' })).status).toBe(405)
+    expect((await fetch(`${suite.server.origin}/index.html`, { method: 'POST' })).status).toBe(405)
   })
 })
 
 describe('the built console', () => {
   it('loads under the policy without a violation, an error or a failed resource', async () => {
-    const { page, policy, status } = await openPage(browser, `${server.origin}/index.html`)
+    const { page, policy, status } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
     expect(status).toBe(200)
     expect(policy).toContain("script-src 'self' 'sha256-")
     await page.locator('#main-content').waitFor()
@@ -76,7 +64,7 @@ describe('the built console', () => {
   })
 
   it('reports inline style and inline script as violations, so such faults fail tests', async () => {
-    const opened = await openPage(browser, `${server.origin}/index.html`, { allowProblems: true })
+    const opened = await openPage(suite.browser, `${suite.server.origin}/index.html`, { allowProblems: true })
     await opened.page.locator('#main-content').waitFor()
     await opened.page.evaluate(() => {
       const style = document.createElement('style')
@@ -92,7 +80,7 @@ describe('the built console', () => {
   })
 
   it('refuses connections anywhere but the page-to-host endpoint', async () => {
-    const opened = await openPage(browser, `${server.origin}/index.html`, { allowProblems: true })
+    const opened = await openPage(suite.browser, `${suite.server.origin}/index.html`, { allowProblems: true })
     const outcome = await opened.page.evaluate(() =>
       fetch('https://zelvo.example/stories').then(
         () => 'answered',

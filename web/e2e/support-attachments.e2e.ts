@@ -1,30 +1,17 @@
 // Attachments of a support case in Chromium, through the harness page under the production policy:
 // an image from an object URL shows, a document in a frame of an object URL is refused, and the
 // page goes on working.
-import type { Browser } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, loads, openPage } from './browser'
+import { describe, expect, it } from 'vitest'
+import { loads, openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
-import { startServer, type StaticServer } from './serve'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 describe('attachments under the production policy', () => {
   it('shows an image, leaves the document frame empty, and keeps the page working', async () => {
-    const { page, problems, policy } = await openPage(browser, harnessUrl(server.origin, 'support-attachments'), { allowProblems: true })
+    const { page, problems, policy } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'support-attachments'), { allowProblems: true })
     page.setDefaultTimeout(10_000)
-    expect(policy).toBe(server.policies['/harness/'])
+    expect(policy).toBe(suite.server.policies['/harness/'])
     expect(policy).toContain("img-src 'self' blob: data:")
     expect(policy).not.toContain('frame-src')
 
@@ -41,7 +28,7 @@ describe('attachments under the production policy', () => {
       .poll(() => image.evaluate((node: HTMLImageElement) => [node.complete, node.naturalWidth, node.naturalHeight]))
       .toEqual([true, 12, 8])
     const imageUrl = (await image.getAttribute('src')) ?? ''
-    expect(imageUrl.startsWith(`blob:${server.origin}/`)).toBe(true)
+    expect(imageUrl.startsWith(`blob:${suite.server.origin}/`)).toBe(true)
     const download = panel.getByRole('link', { name: 'Download attachment' })
     expect(await download.getAttribute('href')).toBe(imageUrl)
     expect(await download.getAttribute('download')).toBe('screenshot.png')
@@ -52,7 +39,7 @@ describe('attachments under the production policy', () => {
     const frame = panel.locator('iframe.support-resource-pdf')
     await frame.waitFor()
     const frameSrc = (await frame.getAttribute('src')) ?? ''
-    expect(frameSrc).toMatch(new RegExp(`^blob:${server.origin}/[^#]+#view=FitH&navpanes=0$`))
+    expect(frameSrc).toMatch(new RegExp(`^blob:${suite.server.origin}/[^#]+#view=FitH&navpanes=0$`))
     await expect.poll(() => problems.some((problem) => problem.startsWith('policy violation: frame-src blocked blob'))).toBe(true)
     const content = await (await frame.elementHandle())?.contentFrame()
     expect(content?.url().startsWith('blob:')).toBe(false)

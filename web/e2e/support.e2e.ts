@@ -1,21 +1,9 @@
 // The support inbox in Chromium, on the offline preview build with its five sample inquiries.
-import type { Browser, Dialog, Locator, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Dialog, Locator, Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
-
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
+const suite = useBrowserSuite()
 
 const sampleSubjects = [
   '[Products] Qel One support · Qel-DEMO0',
@@ -37,7 +25,7 @@ function answerDialogs(page: Page, answers: boolean[]): string[] {
 }
 
 async function openSupport(): Promise<Page> {
-  const { page } = await openPage(browser, `${server.origin}/index.html`)
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
   page.setDefaultTimeout(10_000)
   await page.getByRole('navigation', { name: 'Management' }).getByRole('button', { name: 'Support' }).click()
   await page.getByRole('table', { name: 'Inquiries' }).getByRole('row').nth(5).waitFor()
@@ -274,7 +262,7 @@ interface HarnessWindow {
 
 describe('support page over the fake service', () => {
   async function openHarness(query: string): Promise<Page> {
-    const { page } = await openPage(browser, `${server.origin}/harness/harness.html?scenario=support&${query}`)
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=support&${query}`)
     page.setDefaultTimeout(10_000)
     await page.getByRole('table', { name: 'Inquiries' }).waitFor()
     return page

@@ -1,24 +1,12 @@
 // Teams administration in Chromium through the harness page, under the production policy: a team
 // manager adds a member and renames a team, every change carrying the loaded revision.
-import type { Browser, Page } from 'playwright-core'
-import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchBrowser, openPage } from './browser'
-import { startServer, type StaticServer } from './serve'
+import type { Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
 
-let server: StaticServer
-let browser: Browser
+const suite = useBrowserSuite()
 
-beforeAll(async () => {
-  server = await startServer()
-  browser = await launchBrowser()
-})
-
-afterAll(async () => {
-  await browser?.close()
-  await server?.close()
-})
-
-const harness = (query: string) => `${server.origin}/harness/harness.html${query}`
+const harness = (query: string) => `${suite.server.origin}/harness/harness.html${query}`
 
 interface LoggedCall {
   path: string
@@ -40,8 +28,8 @@ async function firstColumn(page: Page, table: string): Promise<string[]> {
 
 describe('teams administration', () => {
   it('lets a team manager add a member and rename a team', async () => {
-    const { page, policy } = await openPage(browser, harness('?scenario=teams&actor=manager'))
-    expect(policy).toBe(server.policies['/harness/'])
+    const { page, policy } = await openPage(suite.browser, harness('?scenario=teams&actor=manager'))
+    expect(policy).toBe(suite.server.policies['/harness/'])
     page.setDefaultTimeout(5000)
     await page.getByRole('table', { name: 'Members' }).waitFor()
     await page.getByText('Page 1').waitFor()
@@ -89,7 +77,7 @@ describe('teams administration', () => {
   })
 
   it('is the Teams page of the whole console for a team manager', async () => {
-    const { page } = await openPage(browser, harness('?scenario=console&actor=manager'))
+    const { page } = await openPage(suite.browser, harness('?scenario=console&actor=manager'))
     page.setDefaultTimeout(5000)
     await page.getByRole('heading', { level: 1, name: 'Teams' }).waitFor()
     await page.getByRole('table', { name: 'Members' }).getByRole('row').nth(5).waitFor()

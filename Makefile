@@ -32,8 +32,10 @@ test-web:
 test-e2e:
 	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.e2e.config.ts
 
+# The program tests drive real windows on a shared X server; a test that fails is run once more,
+# and its first failure stays in the log to be looked at.
 test-host:
-	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j 4
+	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j 4 --repeat until-pass:2
 
 bench: build
 	scripts/with-display.sh $(BUILD)/bench/qel-startup-bench

@@ -5,23 +5,10 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { test } from 'node:test';
 
-import { closeRequest, Desk, savedMain, xdotool } from './desk.mjs';
+import { closeRequest, Desk, reply, replyText, savedMain, unsentReply, xdotool } from './desk.mjs';
 
 const limits = { timeout: 120000 };
 const question = 'Discard this unsent reply?';
-const reply = 'Thanks for writing in, we are looking into it.';
-const replyText = `return document.querySelector('textarea[aria-label="Reply message"]')?.value ?? null`;
-
-// Support, the first inquiry, the Reply tool, and a reply typed but not sent.
-async function unsentReply(desk) {
-  await desk.click('.console-sidebar-row', 'Support');
-  await desk.click('tbody tr:first-child .ops-open');
-  await desk.click('button', 'Reply');
-  await desk.waitForPage(`return document.activeElement?.getAttribute('aria-label') === 'Reply message'`,
-    'the reply box to take the focus');
-  await xdotool('type', '--delay', 15, reply);
-  await desk.waitForPage(`return (() => { ${replyText} })() === ${JSON.stringify(reply)}`, 'the typed reply');
-}
 
 const requests = {
   'the Close window button': (desk) => desk.click('button', 'Close window'),

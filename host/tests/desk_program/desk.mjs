@@ -239,3 +239,18 @@ export function savedMain(home) {
   }
   return table.main;
 }
+
+// The reply the support tests type, and a script that reads the reply box back.
+export const reply = 'Thanks for writing in, we are looking into it.';
+export const replyText = `return document.querySelector('textarea[aria-label="Reply message"]')?.value ?? null`;
+
+// Support, the first inquiry, the Reply tool, and a reply typed but not sent.
+export async function unsentReply(desk) {
+  await desk.click('.console-sidebar-row', 'Support');
+  await desk.click('tbody tr:first-child .ops-open');
+  await desk.click('button', 'Reply');
+  await desk.waitForPage(`return document.activeElement?.getAttribute('aria-label') === 'Reply message'`,
+    'the reply box to take the focus');
+  await xdotool('type', '--delay', 15, reply);
+  await desk.waitForPage(`return (() => { ${replyText} })() === ${JSON.stringify(reply)}`, 'the typed reply');
+}

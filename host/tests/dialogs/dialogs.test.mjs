@@ -10,7 +10,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { Desk, freshHome, waitFor, xdotool } from '../desk_program/desk.mjs';
+import { Desk, freshHome, reply, replyText, unsentReply, waitFor, xdotool } from '../desk_program/desk.mjs';
 import { windowsOf, xprop } from '../program/harness.mjs';
 
 const run = promisify(execFile);
@@ -23,8 +23,6 @@ process.env.NO_AT_BRIDGE = '0';
 
 const limits = { timeout: 150000 };
 const question = 'Discard this unsent reply?';
-const reply = 'Thanks for writing in, we are looking into it.';
-const replyText = `return document.querySelector('textarea[aria-label="Reply message"]')?.value ?? null`;
 
 // The dialogs the program shows, as the accessibility tree has them.
 async function shownDialogs(desk) {
@@ -72,17 +70,6 @@ async function windowFacts(wid) {
     transientFor: owner === undefined ? null : Number(owner),
     modal: text._NET_WM_STATE.includes('_NET_WM_STATE_MODAL'),
   };
-}
-
-// Support, the first inquiry, the Reply tool, and a reply typed but not sent.
-async function unsentReply(desk) {
-  await desk.click('.console-sidebar-row', 'Support');
-  await desk.click('tbody tr:first-child .ops-open');
-  await desk.click('button', 'Reply');
-  await desk.waitForPage(`return document.activeElement?.getAttribute('aria-label') === 'Reply message'`,
-    'the reply box to take the focus');
-  await xdotool('type', '--delay', 15, reply);
-  await desk.waitForPage(`return (() => { ${replyText} })() === ${JSON.stringify(reply)}`, 'the typed reply');
 }
 
 test("the unsent reply is asked about in the program's dialog; Escape keeps the case, OK lets the view go back",

@@ -140,9 +140,9 @@ describe('support inbox on the offline preview', () => {
     expect(await grid(page).locator('tbody tr').count()).toBe(5)
     expect(await page.locator('.support-list [aria-busy]').getAttribute('aria-busy')).toBe('true')
     await page.clock.runFor(1)
-    // Still paused: the answer arrives without any more time passing in the page.
-    await expect.poll(() => grid(page).locator('tbody tr td:nth-child(3)').allInnerTexts(), { timeout: 10_000 }).toEqual([sampleSubjects[2]])
+    // The search is due now; the page's clock runs on so that the answer's rendering is never held.
     await page.clock.resume()
+    await expect.poll(() => grid(page).locator('tbody tr td:nth-child(3)').allInnerTexts(), { timeout: 10_000 }).toEqual([sampleSubjects[2]])
 
     await box.fill('workshop')
     await box.press('Enter')

@@ -154,6 +154,20 @@ class WindowStateProgram : public ::testing::Test {
     return r ? std::optional<WindowRecord>(*r) : std::nullopt;
   }
 
+  // A window maximized from 300,200 at 1000x700: the file keeps that size, the maximized
+  // place as x/y and the place before maximizing as prev_x/prev_y.
+  void expect_saved_maximized_from_300_200(const Rect& maximized) {
+    auto saved = saved_main();
+    ASSERT_TRUE(saved.has_value()) << slurp(file_);
+    EXPECT_TRUE(saved->maximized);
+    EXPECT_EQ(saved->width, 1000u);
+    EXPECT_EQ(saved->height, 700u);
+    EXPECT_EQ(saved->x, maximized.x);
+    EXPECT_EQ(saved->y, maximized.y);
+    EXPECT_EQ(saved->prev_x, 300);
+    EXPECT_EQ(saved->prev_y, 200);
+  }
+
   // After an orderly exit the folder holds the file alone, written in the file's layout.
   void expect_clean_file() {
     std::vector<std::string> names;
@@ -223,15 +237,7 @@ TEST_F(WindowStateProgram, ClosedWhileMaximizedReopensMaximizedFromThePlaceBefor
   close_and_expect_orderly_exit(pid, w);
 
   expect_clean_file();
-  auto saved = saved_main();
-  ASSERT_TRUE(saved.has_value()) << slurp(file_);
-  EXPECT_TRUE(saved->maximized);
-  EXPECT_EQ(saved->width, 1000u);
-  EXPECT_EQ(saved->height, 700u);
-  EXPECT_EQ(saved->x, maximized.x);
-  EXPECT_EQ(saved->y, maximized.y);
-  EXPECT_EQ(saved->prev_x, 300);
-  EXPECT_EQ(saved->prev_y, 200);
+  expect_saved_maximized_from_300_200(maximized);
 
   pid = start();
   w = window_of(pid);
@@ -259,15 +265,7 @@ TEST_F(WindowStateProgram, AMaximizeAndACloseReadInOneGoStillRecordThePlaceBefor
   ASSERT_EQ(::kill(pid, SIGCONT), 0);
   EXPECT_EQ(wait_exit(pid, 30s), std::optional<int>(0));
 
-  auto saved = saved_main();
-  ASSERT_TRUE(saved.has_value()) << slurp(file_);
-  EXPECT_TRUE(saved->maximized);
-  EXPECT_EQ(saved->width, 1000u);
-  EXPECT_EQ(saved->height, 700u);
-  EXPECT_EQ(saved->x, maximized.x);
-  EXPECT_EQ(saved->y, maximized.y);
-  EXPECT_EQ(saved->prev_x, 300);
-  EXPECT_EQ(saved->prev_y, 200);
+  expect_saved_maximized_from_300_200(maximized);
 }
 
 TEST_F(WindowStateProgram, ASavedPlaceOffEveryMonitorKeepsTheSizeButNotThePlace) {

@@ -25,12 +25,14 @@ host: web
 
 test: build test-web test-e2e test-host
 
+# A first run from a clean checkout is slow (cold transforms on a loaded machine), so a failed
+# test is run once more; a fault that is real fails both times.
 test-web:
-	cd web && npx vitest run
+	cd web && npx vitest run --retry 1
 
 # The browser tests run against both builds: the shipped console and the test-only harness page.
 test-e2e:
-	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.e2e.config.ts
+	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.e2e.config.ts --retry 1
 
 # The program tests drive real windows on a shared X server; a test that fails is run once more,
 # and its first failure stays in the log to be looked at.

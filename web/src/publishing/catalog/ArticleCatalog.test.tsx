@@ -415,13 +415,17 @@ describe('thumbnails', () => {
 
   const frameOf = (title: string) => screen.getByRole('button', { name: title }).querySelector('.publishing-thumbnail-frame') as HTMLElement
   const articleReads = (fake: FakeService) => fake.calls.filter((call) => /^\/staff\/articles\/[^/?]+$/.test(call.path)).map((call) => call.path)
+  // The observer is attached in an effect that can run after the rows are drawn.
+  async function watched(title: string) {
+    await waitFor(() => expect(intersections.isObserved(frameOf(title))).toBe(true))
+    return frameOf(title)
+  }
 
   it('reads nothing until a row comes near the viewport, then shows the private cover', async () => {
     const fake = withCover()
     mount(fake)
     await waitFor(() => expect(titles()).toHaveLength(2))
-    const frame = frameOf('Covered')
-    expect(intersections.isObserved(frame)).toBe(true)
+    const frame = await watched('Covered')
     expect(frame.querySelector('.publishing-thumbnail')).toHaveClass('publishing-skeleton')
     expect(articleReads(fake)).toEqual([])
 
@@ -445,7 +449,7 @@ describe('thumbnails', () => {
     fake.fail('/staff/articles/covered/media/cover-1', { status: 404 })
     mount(fake)
     await waitFor(() => expect(titles()).toHaveLength(2))
-    for (const title of ['Covered', 'Plain']) intersections.trigger(frameOf(title))
+    for (const title of ['Covered', 'Plain']) intersections.trigger(await watched(title))
     await waitFor(() => expect(frameOf('Plain').querySelector('svg')).not.toBeNull())
     await waitFor(() => expect(frameOf('Covered').querySelector('svg')).not.toBeNull())
     expect(frameOf('Covered').querySelector('.publishing-thumbnail')).not.toHaveClass('publishing-skeleton')
@@ -469,7 +473,7 @@ describe('thumbnails', () => {
     const fake = withCover()
     const page = mount(fake)
     await waitFor(() => expect(titles()).toHaveLength(2))
-    intersections.trigger(frameOf('Covered'))
+    intersections.trigger(await watched('Covered'))
     await waitFor(() => expect(frameOf('Covered').querySelector('img')).not.toBeNull())
     const first = objectUrls.live[0]
 

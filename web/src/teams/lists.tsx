@@ -1,6 +1,6 @@
 // The four lists of the teams page. Counts and labels come from the loaded service page only.
 import { RotateCcwClock, ShieldUser, UsersRound } from 'lucide-react'
-import { formatDateTime, initials, textColumn, type GridColumn } from '../frame/kit'
+import { formatDateTime, iconColumn, personColumn, statusColumn, textColumn, type GridColumn } from '../frame/kit'
 import { roleTexts, type MemberFilterValues, type RoleId, type Team, type TeamActivity, type TeamMember, type TeamsData } from './records'
 import type { TeamsPanel } from './panel'
 import { actorLabel, matchesMember, memberRoleText, memberStatus, rolesOf, textMatches, workspaceRoles, type MemberStatusText } from './rules'
@@ -125,82 +125,28 @@ export function roleHolders(data: TeamsData, role: RoleId): string {
   return labels.length === 0 ? 'None' : labels.join(', ')
 }
 
-function elided(text: string) {
-  return (
-    <span className="ops-elide" title={text}>
-      {text}
-    </span>
-  )
-}
-
 const memberColumns: GridColumn<MemberRow>[] = [
-  {
-    key: 'name',
-    label: 'Member',
-    render: (row) => (
-      <>
-        <span className="ops-initials" aria-hidden="true">
-          {initials(row.name)}
-        </span>
-        {elided(row.name)}
-      </>
-    ),
-  },
+  personColumn<MemberRow>('name', 'Member'),
   textColumn<MemberRow>('email', 'Email', true),
   textColumn<MemberRow>('team', 'Team'),
   textColumn<MemberRow>('role', 'Role'),
-  {
-    key: 'status',
-    label: 'Status',
-    render: (row) => (
-      <span className="ops-status" data-status={row.status}>
-        {row.status}
-      </span>
-    ),
-  },
+  statusColumn<MemberRow>('status', 'Status'),
 ]
 
 const teamListColumns: GridColumn<TeamRow>[] = [
-  {
-    key: 'name',
-    label: 'Team',
-    render: (row) => (
-      <>
-        <UsersRound size={15} aria-hidden="true" />
-        {elided(row.name)}
-      </>
-    ),
-  },
+  iconColumn<TeamRow>('name', 'Team', UsersRound),
   textColumn<TeamRow>('description', 'Responsibilities'),
   { key: 'members', label: 'Members', numeric: true },
 ]
 
 const roleColumns: GridColumn<RoleRow>[] = [
-  {
-    key: 'label',
-    label: 'Role',
-    render: (row) => (
-      <>
-        <ShieldUser size={15} aria-hidden="true" />
-        {elided(row.label)}
-      </>
-    ),
-  },
+  iconColumn<RoleRow>('label', 'Role', ShieldUser),
   textColumn<RoleRow>('description', 'Access'),
   { key: 'members', label: 'Members', numeric: true },
 ]
 
 const activityColumns: GridColumn<ActivityRow>[] = [
-  {
-    key: 'action',
-    label: 'Change',
-    render: (row) => (
-      <>
-        <RotateCcwClock size={15} aria-hidden="true" />
-        {elided(row.action)}
-      </>
-    ),
-  },
+  iconColumn<ActivityRow>('action', 'Change', RotateCcwClock),
   textColumn<ActivityRow>('subject', 'Member or team'),
   textColumn<ActivityRow>('actor', 'Changed by'),
   { key: 'at', label: 'Time', render: (row) => formatDateTime(row.record.at) },

@@ -1,6 +1,7 @@
 import { fireEvent, render, screen, within } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
-import { DataGrid, personColumn, statusColumn, type GridColumn } from './DataGrid'
+import { Inbox } from 'lucide-react'
+import { DataGrid, iconColumn, personColumn, statusColumn, type GridColumn } from './DataGrid'
 
 interface Item {
   key?: string
@@ -323,7 +324,7 @@ describe('DataGrid rows and inspection', () => {
   })
 })
 
-describe('DataGrid person and status columns', () => {
+describe('DataGrid person, icon and status columns', () => {
   interface Person {
     key: string
     name?: string
@@ -345,5 +346,15 @@ describe('DataGrid person and status columns', () => {
     expect(person.textContent).toBe(`${badge}${name}`)
     expect(state.querySelector('.ops-status')).toHaveAttribute('data-status', status)
     expect(state.textContent).toBe(status)
+  })
+
+  it('shows the icon hidden from assistive technology before the elided text', () => {
+    render(<DataGrid rows={[{ key: 'a', name: 'Editorial review' }]} columns={[iconColumn<Person>('name', 'Queue', Inbox)]} title="Queues" />)
+    const cell = within(bodyRows()[0]).getByRole('cell')
+    const icon = cell.firstElementChild
+    expect(icon?.tagName.toLowerCase()).toBe('svg')
+    expect(icon).toHaveAttribute('aria-hidden', 'true')
+    expect(cell.querySelector('.ops-elide')).toHaveAttribute('title', 'Editorial review')
+    expect(cell).toHaveTextContent(/^Editorial review$/)
   })
 })

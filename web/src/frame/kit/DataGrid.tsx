@@ -1,5 +1,5 @@
 import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react'
-import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight } from 'lucide-react'
+import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight, type LucideIcon } from 'lucide-react'
 import { initials } from './text'
 
 /** One column of a `DataGrid`. Sorting always compares the row field named by `key`. */
@@ -271,6 +271,25 @@ export function personColumn<Row extends object = Record<string, unknown>>(key: 
           </span>
           <span className="ops-elide" title={name}>
             {name}
+          </span>
+        </>
+      )
+    },
+  }
+}
+
+/** The row's kind as an icon (hidden from assistive technology), then the elided text. */
+export function iconColumn<Row extends object = Record<string, unknown>>(key: string, label: string, Icon: LucideIcon): GridColumn<Row> {
+  return {
+    key,
+    label,
+    render: (row) => {
+      const text = cellText(field(row, key))
+      return (
+        <>
+          <Icon size={15} aria-hidden="true" />
+          <span className="ops-elide" title={text}>
+            {text}
           </span>
         </>
       )

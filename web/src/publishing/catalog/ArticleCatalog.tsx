@@ -10,6 +10,7 @@ import {
   SearchBox,
   StatusLine,
   buttonClass,
+  statusColumn,
   textColumn,
   type GridColumn,
 } from '../../frame/kit'
@@ -62,15 +63,7 @@ function catalogColumns(api: StaffApi): GridColumn<CatalogRow>[] {
       render: (row) =>
         row.updated !== 0 ? <time dateTime={new Date(row.updated).toISOString()}>{articleDateFormat.format(row.updated)}</time> : '—',
     },
-    {
-      key: 'status',
-      label: 'Status',
-      render: (row) => (
-        <span className="ops-status" data-status={row.status}>
-          {row.status}
-        </span>
-      ),
-    },
+    statusColumn<CatalogRow>('status', 'Status'),
   ]
 }
 

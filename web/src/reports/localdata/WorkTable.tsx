@@ -1,7 +1,7 @@
 // The table pages of work records: search, filter tabs, the grid and the record panel's content.
 import { useDeferredValue, useMemo, useState, type ReactNode } from 'react'
 import { History, Inbox, ListChecks, type LucideIcon } from 'lucide-react'
-import { DataGrid, SearchBox, type GridColumn } from '../../frame/kit'
+import { DataGrid, SearchBox, iconColumn, statusColumn, type GridColumn } from '../../frame/kit'
 import { formatCell } from './formats'
 import { workSections, type SectionId, type WorkRecord } from './vocabulary'
 
@@ -32,21 +32,19 @@ function plainText(value: string | number | undefined): string {
 export function workColumns(section: SectionId): GridColumn<WorkRecord>[] {
   return workSections[section].columns.map((column, index): GridColumn<WorkRecord> => {
     const base = { key: column.key, label: column.label, numeric: column.type === 'count' }
+    if (index === 0 && section !== 'staff') {
+      return { ...base, ...iconColumn<WorkRecord>(column.key, column.label, rowIcons[section]) }
+    }
     if (index === 0) {
-      const Icon = section === 'staff' ? undefined : rowIcons[section]
       return {
         ...base,
         render: (row) => {
           const text = plainText(row[column.key])
           return (
             <>
-              {Icon ? (
-                <Icon size={15} aria-hidden="true" />
-              ) : (
-                <span className="ops-initials" aria-hidden="true">
-                  {nameBadge(text)}
-                </span>
-              )}
+              <span className="ops-initials" aria-hidden="true">
+                {nameBadge(text)}
+              </span>
               <span className="ops-elide" title={text}>
                 {text}
               </span>
@@ -55,19 +53,7 @@ export function workColumns(section: SectionId): GridColumn<WorkRecord>[] {
         },
       }
     }
-    if (column.key === 'status') {
-      return {
-        ...base,
-        render: (row) => {
-          const text = plainText(row[column.key])
-          return (
-            <span className="ops-status" data-status={text}>
-              {text}
-            </span>
-          )
-        },
-      }
-    }
+    if (column.key === 'status') return { ...base, ...statusColumn<WorkRecord>(column.key, column.label) }
     return {
       ...base,
       render: (row) => {

@@ -5,6 +5,7 @@ import { vi } from 'vitest'
 import type { Actor } from '../../src/frame/records'
 import LocalDataPage from '../../src/reports/LocalDataPage'
 import { addMonths, monthKey } from '../../src/reports/localdata/months'
+import { storageKey } from '../../src/reports/localdata/store'
 
 /** The session store lives per actor object: a fresh one starts a fresh session. */
 export function freshActor(uid = 'preview'): Actor {
@@ -59,6 +60,31 @@ export function monthObject(month: string, figures: { costs?: Record<string, num
     users: 0,
     ...usage,
   }
+}
+
+/** Seeds the preview actor's device copy for the group workspace, so the page starts with it and the switch on. */
+export function seedDeviceCopy(months: object[], budget?: number): void {
+  localStorage.setItem(storageKey('group', 'preview'), JSON.stringify({ months, ...(budget === undefined ? {} : { budget }) }))
+}
+
+/** The figures list: each term with its value and whether the value is marked as a warning. */
+export function figures(): Record<string, { value: string; warning: boolean }> {
+  const list = document.querySelector('.ops-numbers') as HTMLElement
+  return Object.fromEntries(
+    Array.from(list.querySelectorAll('dt'), (term) => {
+      const value = term.nextElementSibling as HTMLElement
+      return [term.textContent, { value: value.textContent ?? '', warning: value.getAttribute('data-warning') === 'true' }]
+    }),
+  )
+}
+
+export const figureValues = () => Object.fromEntries(Object.entries(figures()).map(([label, figure]) => [label, figure.value]))
+
+/** The body cells of the named table, row by row. */
+export function gridRows(name: string): string[][] {
+  return Array.from(screen.getByRole('table', { name }).querySelectorAll('tbody tr'), (row) =>
+    Array.from(row.querySelectorAll('td'), (cell) => cell.textContent ?? ''),
+  )
 }
 
 export function workspaceFile(fields: Record<string, unknown>, workspace = 'group'): string {

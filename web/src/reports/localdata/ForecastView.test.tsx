@@ -1,26 +1,21 @@
 import { fireEvent, screen, within } from '@testing-library/react'
 import { describe, expect, it } from 'vitest'
-import { lastMonth, monthObject, monthsAgo, mountLocalData } from '../../../test/localdata/mountLocalData'
+import {
+  figureValues as values,
+  figures,
+  gridRows,
+  lastMonth,
+  monthObject,
+  monthsAgo,
+  mountLocalData,
+  seedDeviceCopy,
+} from '../../../test/localdata/mountLocalData'
 import { formatMonth } from './formats'
 import { addMonths } from './months'
-import { storageKey } from './store'
 
 const nb = '\u00a0'
 
-function figures(): Record<string, { value: string; warning: boolean }> {
-  const list = document.querySelector('.ops-numbers') as HTMLElement
-  return Object.fromEntries(
-    Array.from(list.querySelectorAll('dt'), (term) => {
-      const value = term.nextElementSibling as HTMLElement
-      return [term.textContent, { value: value.textContent ?? '', warning: value.getAttribute('data-warning') === 'true' }]
-    }),
-  )
-}
-const values = () => Object.fromEntries(Object.entries(figures()).map(([label, figure]) => [label, figure.value]))
-const rows = () =>
-  Array.from(screen.getByRole('table', { name: 'Forecast' }).querySelectorAll('tbody tr'), (row) =>
-    Array.from(row.querySelectorAll('td'), (cell) => cell.textContent ?? ''),
-  )
+const rows = () => gridRows('Forecast')
 const headers = () => within(screen.getByRole('table', { name: 'Forecast' })).getAllByRole('columnheader').map((cell) => cell.textContent)
 const note = () => screen.getByRole('status').textContent
 const method = (value: string) => fireEvent.change(screen.getByRole('combobox', { name: 'Projection method' }), { target: { value } })
@@ -32,7 +27,7 @@ function showExample() {
 }
 
 function showMonths(months: object[], budget?: number) {
-  localStorage.setItem(storageKey('group', 'preview'), JSON.stringify({ months, ...(budget === undefined ? {} : { budget }) }))
+  seedDeviceCopy(months, budget)
   mountLocalData('forecast')
 }
 

@@ -1,12 +1,16 @@
 import { fireEvent, screen, within } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest'
 import {
+  figureValues as values,
+  figures,
+  gridRows,
   lastMonth,
   loadFile,
   monthObject,
   monthsAgo,
   mountLocalData,
   panel,
+  seedDeviceCopy,
   workspaceFile,
 } from '../../../test/localdata/mountLocalData'
 import { formatMonth } from './formats'
@@ -16,27 +20,6 @@ const nb = '\u00a0'
 const key = storageKey('group', 'preview')
 const confirm = () => vi.mocked(window.confirm)
 
-/** Seeds the device copy, so that the page starts with these figures and the switch on. */
-function saved(months: object[], budget?: number) {
-  localStorage.setItem(key, JSON.stringify({ months, ...(budget === undefined ? {} : { budget }) }))
-}
-
-function figures(): Record<string, { value: string; warning: boolean }> {
-  const list = document.querySelector('.ops-numbers') as HTMLElement
-  return Object.fromEntries(
-    Array.from(list.querySelectorAll('dt'), (term) => {
-      const value = term.nextElementSibling as HTMLElement
-      return [term.textContent, { value: value.textContent ?? '', warning: value.getAttribute('data-warning') === 'true' }]
-    }),
-  )
-}
-const values = () => Object.fromEntries(Object.entries(figures()).map(([label, figure]) => [label, figure.value]))
-
-function gridRows(name: string): string[][] {
-  return Array.from(screen.getByRole('table', { name }).querySelectorAll('tbody tr'), (row) =>
-    Array.from(row.querySelectorAll('td'), (cell) => cell.textContent ?? ''),
-  )
-}
 
 const reportingMonth = () => screen.getByRole('combobox', { name: 'Reporting month' }) as HTMLSelectElement
 const field = (name: string) => screen.getByRole('spinbutton', { name }) as HTMLInputElement
@@ -55,7 +38,7 @@ describe('the cost control page', () => {
     ['a spend under it', { database: 4648 }, 5700, `R${nb}5${nb}700,00`, 'Remaining', `R${nb}1${nb}052,00`, false],
     ['a zero budget', { database: 1 }, 0, `R${nb}0,00`, 'Over budget', `R${nb}1,00`, true],
   ])('with %s shows %s %s', (_case, costs, budget, budgetText, label, amount, warning) => {
-    saved([monthObject(lastMonth, { costs })], budget)
+    seedDeviceCopy([monthObject(lastMonth, { costs })], budget)
     mountLocalData('costs')
     expect(figures()[label]).toEqual({ value: amount, warning })
     expect(figures()['Monthly budget'].value).toBe(budgetText)
@@ -63,7 +46,7 @@ describe('the cost control page', () => {
   })
 
   it('shows dashes without a budget and without a previous month', () => {
-    saved([monthObject(lastMonth, { costs: { database: 10 } })])
+    seedDeviceCopy([monthObject(lastMonth, { costs: { database: 10 } })])
     mountLocalData('costs')
     expect(values()).toEqual({
       'Total spend': `R${nb}10,00`,
@@ -76,7 +59,7 @@ describe('the cost control page', () => {
   })
 
   it('breaks the month down by service, largest first, against the month before', () => {
-    saved(
+    seedDeviceCopy(
       [
         monthObject(monthsAgo(2), { costs: { database: 50, compute: 0, storage: 10 } }),
         monthObject(lastMonth, { costs: { database: 75, compute: 20, storage: 5 } }),
@@ -106,7 +89,7 @@ describe('the cost control page', () => {
 
   it('compares only with the calendar month just before the reporting month', () => {
     const [first, second, fourth] = [monthsAgo(4), monthsAgo(3), lastMonth]
-    saved([
+    seedDeviceCopy([
       monthObject(first, { costs: { database: 100 } }),
       monthObject(second, { costs: { database: 150 } }),
       monthObject(fourth, { costs: { database: 90 } }),
@@ -126,7 +109,7 @@ describe('the cost control page', () => {
 
 describe('the usage page', () => {
   it('starts with database reads and shows the matching figures per metric', () => {
-    saved([
+    seedDeviceCopy([
       monthObject(monthsAgo(2), { reads: 1000, users: 10, requests: 50 }),
       monthObject(lastMonth, { reads: 1500, users: 0, requests: 70, storageGB: 12.5 }),
     ], 5000)
@@ -161,7 +144,7 @@ describe('the usage page', () => {
   })
 
   it('writes GB figures with two decimals and the unit, and reads per user with two decimals', () => {
-    saved([monthObject(lastMonth, { reads: 1000, users: 3, storageGB: 2365.5 })])
+    seedDeviceCopy([monthObject(lastMonth, { reads: 1000, users: 3, storageGB: 2365.5 })])
     mountLocalData('usage')
     expect(values()['Reads per user']).toBe('333,33')
     expect(gridRows('Usage')[3].slice(0, 3)).toEqual(['Stored data (GB)', `2${nb}365,5 GB`, '—'])
@@ -202,7 +185,7 @@ describe('the month form', () => {
   })
 
   it('writes the device copy when it is on and says so', () => {
-    saved([])
+    seedDeviceCopy([])
     mountLocalData('costs')
     fireEvent.click(screen.getByRole('button', { name: 'Add month', expanded: false }))
     expect(within(panel()).getByText('One budget applies to all months. Saved on this device.')).toBeInTheDocument()
@@ -219,7 +202,7 @@ describe('the month form', () => {
     ['a month that is already recorded', () => [monthObject(lastMonth)], 'Each month can appear only once.'],
     ['a 61st month', () => Array.from({ length: 60 }, (_, index) => monthObject(monthsAgo(index + 2))), 'Supply up to 60 complete months.'],
   ])('refuses %s in its error line and changes nothing', (_case, months, message) => {
-    saved(months())
+    seedDeviceCopy(months())
     mountLocalData('usage')
     fireEvent.click(screen.getByRole('button', { name: 'Add month', expanded: false }))
     if (monthField().value === '') fireEvent.change(monthField(), { target: { value: lastMonth } })
@@ -230,14 +213,14 @@ describe('the month form', () => {
   })
 
   it('leaves the month empty when the month before is already recorded', () => {
-    saved([monthObject(lastMonth)])
+    seedDeviceCopy([monthObject(lastMonth)])
     mountLocalData('usage')
     fireEvent.click(screen.getByRole('button', { name: 'Add month', expanded: false }))
     expect(monthField().value).toBe('')
   })
 
   it('edits a month in place, keeps the chosen metric and month, and empties the budget for all months', () => {
-    saved([monthObject(monthsAgo(2), { writes: 5 }), monthObject(lastMonth, { writes: 8 })], 300)
+    seedDeviceCopy([monthObject(monthsAgo(2), { writes: 5 }), monthObject(lastMonth, { writes: 8 })], 300)
     mountLocalData('usage')
     fireEvent.change(screen.getByRole('combobox', { name: 'Metric' }), { target: { value: 'writes' } })
     fireEvent.change(reportingMonth(), { target: { value: monthsAgo(2) } })
@@ -259,7 +242,7 @@ describe('the month form', () => {
   })
 
   it('removes the reporting month after confirmation and falls back to the newest', () => {
-    saved([monthObject(monthsAgo(2), { reads: 1 }), monthObject(lastMonth, { reads: 2 })])
+    seedDeviceCopy([monthObject(monthsAgo(2), { reads: 1 }), monthObject(lastMonth, { reads: 2 })])
     mountLocalData('usage')
     fireEvent.change(reportingMonth(), { target: { value: monthsAgo(2) } })
     fireEvent.click(screen.getByRole('button', { name: 'Edit month' }))
@@ -298,7 +281,7 @@ describe('the month form', () => {
   })
 
   it('keeps the form open and shows the store error when the device write fails', () => {
-    saved([])
+    seedDeviceCopy([])
     mountLocalData('usage')
     fireEvent.click(screen.getByRole('button', { name: 'Add month', expanded: false }))
     fireEvent.click(within(panel()).getByRole('button', { name: 'Fill unused fields with zero' }))

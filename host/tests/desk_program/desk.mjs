@@ -15,26 +15,12 @@ import {
   programs,
   waitFor,
   waitForWindow,
+  wd,
   xdotool,
   xprop,
 } from '../program/harness.mjs';
 
 export { closeRequest, freshHome, geometry, waitFor, xdotool };
-
-async function command(base, method, route, body) {
-  const response = await fetch(base + route, {
-    method,
-    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const data = await response.json();
-  if (!response.ok) {
-    const failure = new Error(`WebDriver ${method} ${route}: ${data.value?.error} ${data.value?.message ?? ''}`);
-    failure.code = data.value?.error;
-    throw failure;
-  }
-  return data.value;
-}
 
 // Polls a probe that may throw until it gives something truthy.
 export function settle(probe, what, ms = 15000) {
@@ -103,8 +89,8 @@ export class Desk {
         stdio: ['ignore', 'ignore', 'ignore'],
       });
       desk.base = `http://127.0.0.1:${port}`;
-      await settle(() => command(desk.base, 'GET', '/status'), 'WebKitWebDriver');
-      const session = await command(desk.base, 'POST', '/session', {
+      await settle(() => wd(desk.base, 'GET', '/status'), 'WebKitWebDriver');
+      const session = await wd(desk.base, 'POST', '/session', {
         capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {} } },
       });
       desk.route = `/session/${session.sessionId}`;
@@ -122,7 +108,7 @@ export class Desk {
   }
 
   session(method, route, body) {
-    return command(this.base, method, this.route + route, body);
+    return wd(this.base, method, this.route + route, body);
   }
 
   // The page. While a confirmation is open only the alert calls below may be

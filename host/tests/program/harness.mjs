@@ -146,7 +146,8 @@ export async function waitFor(predicate, ms = 5000, what = 'condition') {
   }
 }
 
-async function wd(base, method, route, body) {
+// One WebDriver call; a refusal throws with WebDriver's error code on `code`.
+export async function wd(base, method, route, body) {
   const response = await fetch(base + route, {
     method,
     headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
@@ -155,7 +156,9 @@ async function wd(base, method, route, body) {
   const data = await response.json();
   if (!response.ok) {
     const error = data.value || {};
-    throw new Error(`WebDriver ${method} ${route}: ${error.error || response.status} ${error.message || ''}`);
+    const failure = new Error(`WebDriver ${method} ${route}: ${error.error || response.status} ${error.message || ''}`);
+    failure.code = error.error;
+    throw failure;
   }
   return data.value;
 }

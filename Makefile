@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build/host
 PROGRAM := $(BUILD)/qel-console
 
-.PHONY: run build test deps web host test-web test-e2e test-host bench fuzz clean
+.PHONY: run build test deps web host test-web test-e2e test-host bench fuzz clean lint format
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -23,7 +23,19 @@ host: web
 	cmake -S host -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-web test-e2e test-host
+test: build lint test-web test-e2e test-host
+
+# The front end's and the host's script files by Prettier, the host's C++ by clang-format.
+PRETTIER_FILES := . '../host/**/*.{js,mjs}'
+CXX_FILES = $(shell git ls-files 'host/*.cpp' 'host/*.hpp')
+
+lint: deps
+	cd web && npx prettier --check --log-level warn $(PRETTIER_FILES)
+	@clang-format --dry-run -Werror $(CXX_FILES)
+
+format: deps
+	cd web && npx prettier --write --log-level warn $(PRETTIER_FILES)
+	@clang-format -i $(CXX_FILES)
 
 # A first run from a clean checkout is slow (cold transforms on a loaded machine), so a failed
 # test is run once more; a fault that is real fails both times.

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr char empty_page[] =
-    "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Qel One</title><style>html{background:#fafafa}</style></head><body></body></html>";
+    "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Qel "
+    "One</title><style>html{background:#fafafa}</style></head><body></body></html>";
 
 void serve(WebKitURISchemeRequest* request, gpointer) {
     GInputStream* stream = g_memory_input_stream_new_from_data(empty_page, std::strlen(empty_page), nullptr);

@@ -226,9 +226,10 @@ std::optional<Figures> measure(Display* display, const char* name, const std::st
         web.push_back(s->web_kib / 1024.0);
         char content_text[32] = "     -";
         if (with_content) std::snprintf(content_text, sizeof content_text, "%6.1f", s->content_ms);
-        std::printf("  %-12s run %d: window %6.1f ms, first paint %6.1f ms, content %s ms, host %6.1f MiB, "
-                    "web processes %6.1f MiB\n",
-                    name, i + 1, s->window_ms, s->paint_ms, content_text, s->host_kib / 1024.0, s->web_kib / 1024.0);
+        std::printf(
+            "  %-12s run %d: window %6.1f ms, first paint %6.1f ms, content %s ms, host %6.1f MiB, "
+            "web processes %6.1f MiB\n",
+            name, i + 1, s->window_ms, s->paint_ms, content_text, s->host_kib / 1024.0, s->web_kib / 1024.0);
         std::fflush(stdout);
     }
     return Figures{median(paint), median(content), median(host), median(web)};

@@ -36,8 +36,8 @@ std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes) {
 bool is_plain_name(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_' || c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
     });
 }
 
@@ -107,10 +107,14 @@ EmbeddedDist embed_folder(const fs::path& dist) {
             continue;
         }
         std::string ext = relative.extension().string();
-        if (ext == ".js") scripts.push_back(relative);
-        else if (ext == ".css") styles.push_back(relative);
-        else if (ext == ".png") images.push_back(relative);
-        else unexpected.push_back(relative);
+        if (ext == ".js")
+            scripts.push_back(relative);
+        else if (ext == ".css")
+            styles.push_back(relative);
+        else if (ext == ".png")
+            images.push_back(relative);
+        else
+            unexpected.push_back(relative);
     }
 
     std::ostringstream problems;

@@ -10,8 +10,8 @@
 namespace qel::embed {
 
 struct EmbeddedFile {
-    std::string key;                  // "/index.html", "/assets/..."
-    std::vector<std::uint8_t> stored; // one Brotli stream
+    std::string key;                   // "/index.html", "/assets/..."
+    std::vector<std::uint8_t> stored;  // one Brotli stream
     std::size_t served_size = 0;
 };
 

@@ -15,7 +15,9 @@ async function consoleInShell(options: { maximized?: boolean } = {}) {
 describe('the fake page bridge', () => {
   it('is seen by the page as the shell, with the main window', async () => {
     const { page, bridge } = await consoleInShell()
-    await expect(page.evaluate(() => window.__QEL_SHELL__ === true && window.__QEL_BRIDGE__?.metadata.currentWindow.label)).resolves.toBe('main')
+    await expect(
+      page.evaluate(() => window.__QEL_SHELL__ === true && window.__QEL_BRIDGE__?.metadata.currentWindow.label),
+    ).resolves.toBe('main')
     const state = await bridge.state()
     expect(state.listening.sort()).toEqual(['window://close-requested', 'window://resized'])
     const listen = (await bridge.calls()).find((call) => call.command === 'plugin:event|listen')
@@ -54,10 +56,20 @@ describe('the fake page bridge', () => {
 
   it('refuses commands that are not granted, and fails commands on request', async () => {
     const { page, bridge } = await consoleInShell()
-    const refused = await page.evaluate(() => window.__QEL_BRIDGE__!.invoke('plugin:window|set_title', { label: 'main', value: 'x' }).then(() => 'ok', (error: Error) => error.message))
+    const refused = await page.evaluate(() =>
+      window.__QEL_BRIDGE__!.invoke('plugin:window|set_title', { label: 'main', value: 'x' }).then(
+        () => 'ok',
+        (error: Error) => error.message,
+      ),
+    )
     expect(refused).toBe('Command plugin:window|set_title not allowed')
     await bridge.failCommand('plugin:window|minimize', 'window gone')
-    const failed = await page.evaluate(() => window.__QEL_BRIDGE__!.invoke('plugin:window|minimize', { label: 'main' }).then(() => 'ok', (error: Error) => error.message))
+    const failed = await page.evaluate(() =>
+      window.__QEL_BRIDGE__!.invoke('plugin:window|minimize', { label: 'main' }).then(
+        () => 'ok',
+        (error: Error) => error.message,
+      ),
+    )
     expect(failed).toBe('window gone')
     await expect(bridge.state()).resolves.toMatchObject({ minimized: false })
   })

@@ -56,7 +56,11 @@ export const grantedCommands = [
 ] as const
 
 /** Runs inside the page; must not refer to anything outside itself. */
-function installFakeBridge(setup: { granted: readonly string[]; maximized: boolean; failing: Record<string, string> }): void {
+function installFakeBridge(setup: {
+  granted: readonly string[]
+  maximized: boolean
+  failing: Record<string, string>
+}): void {
   const granted = new Set(setup.granted)
   const callbacks = new Map<number, (message: unknown) => void>()
   let nextCallback = 1
@@ -95,7 +99,9 @@ function installFakeBridge(setup: { granted: readonly string[]; maximized: boole
         return eventId
       }
       case 'plugin:event|unlisten':
-        fake.listeners = fake.listeners.filter((listener) => !(listener.event === args.event && listener.eventId === args.eventId))
+        fake.listeners = fake.listeners.filter(
+          (listener) => !(listener.event === args.event && listener.eventId === args.eventId),
+        )
         return null
       case 'plugin:window|is_maximized':
         return fake.state.maximized
@@ -158,14 +164,16 @@ function installFakeBridge(setup: { granted: readonly string[]; maximized: boole
   document.addEventListener(
     'mousedown',
     (event) => {
-      if (event.button === 0 && isDragRegion(event.target)) void invoke('plugin:window|start_dragging', { label: 'main' }).catch(() => undefined)
+      if (event.button === 0 && isDragRegion(event.target))
+        void invoke('plugin:window|start_dragging', { label: 'main' }).catch(() => undefined)
     },
     true,
   )
   document.addEventListener(
     'dblclick',
     (event) => {
-      if (isDragRegion(event.target)) void invoke('plugin:window|internal_toggle_maximize', { label: 'main' }).catch(() => undefined)
+      if (isDragRegion(event.target))
+        void invoke('plugin:window|internal_toggle_maximize', { label: 'main' }).catch(() => undefined)
     },
     true,
   )
@@ -203,7 +211,10 @@ export class FakeBridge {
 
   /** Raises a window event to the page's listeners; answers how many received it. */
   fire(event: string, payload: unknown): Promise<number> {
-    return this.page.evaluate(([name, data]) => window.__QEL_FAKE_BRIDGE__?.fire(name, data) ?? 0, [event, payload] as const)
+    return this.page.evaluate(([name, data]) => window.__QEL_FAKE_BRIDGE__?.fire(name, data) ?? 0, [
+      event,
+      payload,
+    ] as const)
   }
 
   resize(width: number, height: number): Promise<number> {
@@ -236,7 +247,8 @@ export class FakeBridge {
   /** Waits until the page has sent the command (as many times as asked). */
   async waitForCommand(command: string, times = 1): Promise<void> {
     await this.page.waitForFunction(
-      ([name, count]) => (window.__QEL_FAKE_BRIDGE__?.calls ?? []).filter((call) => call.command === name).length >= count,
+      ([name, count]) =>
+        (window.__QEL_FAKE_BRIDGE__?.calls ?? []).filter((call) => call.command === name).length >= count,
       [command, times] as const,
     )
   }

@@ -110,20 +110,29 @@ export async function openPage(browser: Browser, url: string, options: OpenOptio
   page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`))
   page.on('crash', () => problems.push('the page crashed'))
   await page.exposeBinding('__qelReportViolation', (_source, violation: Violation) => {
-    problems.push(`policy violation: ${violation.directive} blocked ${violation.blocked || '(inline)'} in ${violation.source} ${violation.sample}`.trim())
+    problems.push(
+      `policy violation: ${violation.directive} blocked ${violation.blocked || '(inline)'} in ${violation.source} ${violation.sample}`.trim(),
+    )
   })
   await page.addInitScript(() => {
     document.addEventListener(
       'securitypolicyviolation',
       (event) => {
-        const report = (window as unknown as { __qelReportViolation: (violation: Violation) => Promise<void> }).__qelReportViolation
-        void report({ directive: event.violatedDirective, blocked: event.blockedURI, source: event.sourceFile, sample: event.sample })
+        const report = (window as unknown as { __qelReportViolation: (violation: Violation) => Promise<void> })
+          .__qelReportViolation
+        void report({
+          directive: event.violatedDirective,
+          blocked: event.blockedURI,
+          source: event.sourceFile,
+          sample: event.sample,
+        })
       },
       true,
     )
   })
   const bridge = options.bridge ? await installBridge(page, options.bridge === true ? {} : options.bridge) : undefined
-  if (options.init) await page.addInitScript(typeof options.init === 'string' ? { content: options.init } : options.init)
+  if (options.init)
+    await page.addInitScript(typeof options.init === 'string' ? { content: options.init } : options.init)
 
   const response = await page.goto(url, { waitUntil: 'load' })
   return {

@@ -17,7 +17,8 @@ async function openInShell(options: FakeBridgeOptions = {}): Promise<{ page: Pag
   return { page, bridge }
 }
 
-const count = async (bridge: FakeBridge, command: string) => (await bridge.commands()).filter((name) => name === command).length
+const count = async (bridge: FakeBridge, command: string) =>
+  (await bridge.commands()).filter((name) => name === command).length
 
 describe('window controls in the shell', () => {
   it('send their commands with the window label and follow the maximised state', async () => {
@@ -37,7 +38,9 @@ describe('window controls in the shell', () => {
     await restore.click()
     await page.getByRole('button', { name: 'Maximize window' }).waitFor()
 
-    const calls = (await bridge.calls()).filter((call) => call.command.startsWith('plugin:window|') && call.command !== 'plugin:window|is_maximized')
+    const calls = (await bridge.calls()).filter(
+      (call) => call.command.startsWith('plugin:window|') && call.command !== 'plugin:window|is_maximized',
+    )
     expect(calls).toEqual([
       { command: 'plugin:window|set_theme', args: { label: 'main', value: null } },
       { command: 'plugin:window|minimize', args: { label: 'main' } },
@@ -96,7 +99,9 @@ describe('the theme in the shell', () => {
     const { page, bridge } = await openInShell()
     await page.emulateMedia({ colorScheme: 'dark' })
     await bridge.waitForCommand('plugin:window|set_theme', 2)
-    const themes = (await bridge.calls()).filter((call) => call.command === 'plugin:window|set_theme').map((call) => call.args)
+    const themes = (await bridge.calls())
+      .filter((call) => call.command === 'plugin:window|set_theme')
+      .map((call) => call.args)
     expect(themes).toEqual([
       { label: 'main', value: null },
       { label: 'main', value: null },

@@ -15,7 +15,10 @@ async function openConsole(options: OpenOptions = {}): Promise<Page> {
 
 /** The whole console in the harness, with the fake service and an actor of many workspaces. */
 async function openHarnessConsole(actor = 'full'): Promise<Page> {
-  const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=console&actor=${actor}`)
+  const { page } = await openPage(
+    suite.browser,
+    `${suite.server.origin}/harness/harness.html?scenario=console&actor=${actor}`,
+  )
   page.setDefaultTimeout(5000)
   await page.locator('.console-desk').waitFor()
   return page
@@ -27,7 +30,8 @@ const focusedName = (page: Page) =>
     return active?.getAttribute('aria-label') ?? active?.textContent?.trim() ?? null
   })
 
-const currentSection = (page: Page) => page.locator('#console-sidebar [aria-current="page"] .console-sidebar-label').innerText()
+const currentSection = (page: Page) =>
+  page.locator('#console-sidebar [aria-current="page"] .console-sidebar-label').innerText()
 
 describe('command palette', () => {
   it('opens on Ctrl+K with the search focused, moves down into the list and returns the focus on Escape', async () => {
@@ -79,7 +83,11 @@ describe('command palette', () => {
     await page.keyboard.press('Control+k')
     const dialog = page.getByRole('dialog', { name: 'Console commands' })
     await page.keyboard.type('OPEN')
-    expect(await dialog.locator('[data-command]').allInnerTexts()).toEqual(['Open Overview', 'Open Support', 'Open Settings'])
+    expect(await dialog.locator('[data-command]').allInnerTexts()).toEqual([
+      'Open Overview',
+      'Open Support',
+      'Open Settings',
+    ])
     await page.keyboard.press('Enter')
     expect(await dialog.isVisible()).toBe(true)
     await page.keyboard.press('Control+a')
@@ -160,7 +168,12 @@ describe('workspace menu', () => {
     await page.getByRole('button', { name: 'Workspace: Qel Group' }).click()
     const items = page.getByRole('menuitemradio')
     const described = await items.evaluateAll((nodes) =>
-      nodes.map((node) => [node.textContent, (node as HTMLButtonElement).disabled, node.getAttribute('title'), node.getAttribute('aria-checked')]),
+      nodes.map((node) => [
+        node.textContent,
+        (node as HTMLButtonElement).disabled,
+        node.getAttribute('title'),
+        node.getAttribute('aria-checked'),
+      ]),
     )
     expect(described).toEqual([
       ['Qel Group', false, null, 'true'],
@@ -218,7 +231,10 @@ describe('layer switch', () => {
     await page.getByRole('heading', { level: 1, name: 'Today' }).waitFor()
     expect(await operations.getAttribute('aria-pressed')).toBe('true')
     expect(await management.getAttribute('aria-pressed')).toBe('false')
-    await page.getByRole('navigation', { name: 'Operations' }).getByRole('button', { name: /^Orders/ }).click()
+    await page
+      .getByRole('navigation', { name: 'Operations' })
+      .getByRole('button', { name: /^Orders/ })
+      .click()
     await management.click()
     await page.getByRole('heading', { level: 1, name: 'Support' }).waitFor()
     await operations.click()
@@ -256,9 +272,11 @@ describe('appearance', () => {
   it('follows the system colour scheme while the theme is "system"', async () => {
     const page = await openConsole({ colorScheme: 'dark' })
     expect(await darkClass(page)).toBe(true)
-    expect(await page.evaluate(() => getComputedStyle(document.querySelector('.console-frame')!).getPropertyValue('--console-main').trim())).toBe(
-      '#1e1e1e',
-    )
+    expect(
+      await page.evaluate(() =>
+        getComputedStyle(document.querySelector('.console-frame')!).getPropertyValue('--console-main').trim(),
+      ),
+    ).toBe('#1e1e1e')
     await page.emulateMedia({ colorScheme: 'light' })
     await expect.poll(() => darkClass(page)).toBe(false)
     await page.emulateMedia({ colorScheme: 'dark' })
@@ -278,27 +296,33 @@ describe('frame', () => {
   it.each([
     [1280, 850],
     [960, 640],
-  ])('at %ix%i the document never scrolls: wheeling the sidebar past its end keeps the window bar in place', async (width, height) => {
-    const page = await openConsole({ viewport: { width, height } })
-    const documentScroll = () => page.evaluate(() => [document.scrollingElement!.scrollHeight, document.scrollingElement!.scrollTop])
-    expect(await documentScroll()).toEqual([height, 0])
+  ])(
+    'at %ix%i the document never scrolls: wheeling the sidebar past its end keeps the window bar in place',
+    async (width, height) => {
+      const page = await openConsole({ viewport: { width, height } })
+      const documentScroll = () =>
+        page.evaluate(() => [document.scrollingElement!.scrollHeight, document.scrollingElement!.scrollTop])
+      expect(await documentScroll()).toEqual([height, 0])
 
-    const sections = page.locator('.console-sidebar-sections')
-    const box = (await sections.boundingBox())!
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
-    for (let step = 0; step < 4; step += 1) await page.mouse.wheel(0, 400)
-    // The list itself scrolled to its end; nothing beyond it moved.
-    await expect.poll(() => sections.evaluate((list) => list.scrollTop + list.clientHeight >= list.scrollHeight - 1)).toBe(true)
-    expect(await documentScroll()).toEqual([height, 0])
-    expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
+      const sections = page.locator('.console-sidebar-sections')
+      const box = (await sections.boundingBox())!
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
+      for (let step = 0; step < 4; step += 1) await page.mouse.wheel(0, 400)
+      // The list itself scrolled to its end; nothing beyond it moved.
+      await expect
+        .poll(() => sections.evaluate((list) => list.scrollTop + list.clientHeight >= list.scrollHeight - 1))
+        .toBe(true)
+      expect(await documentScroll()).toEqual([height, 0])
+      expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
 
-    // What the engine does to reveal an element (focus, Escape on a dialog in WebKit) must not move the frame either.
-    await sections.evaluate((list) => list.scrollTo(0, 0))
-    await page.evaluate(() => {
-      const hiddenTexts = document.querySelectorAll('.console-sidebar-row .sr-only')
-      hiddenTexts[hiddenTexts.length - 1].scrollIntoView()
-    })
-    expect(await documentScroll()).toEqual([height, 0])
-    expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
-  })
+      // What the engine does to reveal an element (focus, Escape on a dialog in WebKit) must not move the frame either.
+      await sections.evaluate((list) => list.scrollTo(0, 0))
+      await page.evaluate(() => {
+        const hiddenTexts = document.querySelectorAll('.console-sidebar-row .sr-only')
+        hiddenTexts[hiddenTexts.length - 1].scrollIntoView()
+      })
+      expect(await documentScroll()).toEqual([height, 0])
+      expect((await page.locator('.console-window-bar').boundingBox())!.y).toBe(0)
+    },
+  )
 })

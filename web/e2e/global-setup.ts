@@ -10,6 +10,8 @@ const builds = [
 export default function checkBuilds(): void {
   const missing = builds.filter((build) => !existsSync(build.page))
   if (missing.length > 0) {
-    throw new Error(`Build the front ends first (make test-e2e does): ${missing.map((build) => `"${build.command}" makes ${build.page}`).join('; ')}`)
+    throw new Error(
+      `Build the front ends first (make test-e2e does): ${missing.map((build) => `"${build.command}" makes ${build.page}`).join('; ')}`,
+    )
   }
 }

@@ -6,7 +6,11 @@ import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 const suite = useBrowserSuite()
 
 async function kitList(query = '', options: OpenOptions = {}): Promise<Page> {
-  const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=kit-list${query}`, options)
+  const { page } = await openPage(
+    suite.browser,
+    `${suite.server.origin}/harness/harness.html?scenario=kit-list${query}`,
+    options,
+  )
   return page
 }
 
@@ -25,13 +29,16 @@ describe('the grid in a real layout', () => {
     [1280, true, true],
     [860, false, true],
     [640, false, false],
-  ])('at a window %i px wide shows the first-drop column: %s, the second-drop column: %s', async (width, first, second) => {
-    const page = await kitList('', { viewport: { width, height: 800 } })
-    await header(page, 'Member').waitFor()
-    await expect(header(page, 'Roles').isVisible()).resolves.toBe(first)
-    await expect(header(page, 'Team').isVisible()).resolves.toBe(second)
-    await expect(page.locator('tbody tr:first-child td[data-drop="first"]').isVisible()).resolves.toBe(first)
-  })
+  ])(
+    'at a window %i px wide shows the first-drop column: %s, the second-drop column: %s',
+    async (width, first, second) => {
+      const page = await kitList('', { viewport: { width, height: 800 } })
+      await header(page, 'Member').waitFor()
+      await expect(header(page, 'Roles').isVisible()).resolves.toBe(first)
+      await expect(header(page, 'Team').isVisible()).resolves.toBe(second)
+      await expect(page.locator('tbody tr:first-child td[data-drop="first"]').isVisible()).resolves.toBe(first)
+    },
+  )
 
   it('elides long cells instead of widening the table past the window', async () => {
     const page = await kitList('', { viewport: { width: 700, height: 800 } })
@@ -111,23 +118,38 @@ describe('styles', () => {
     ['reduce', 'none'],
   ] as const)('pulses the skeleton bars unless reduced motion is asked for (%s)', async (reducedMotion, animation) => {
     const page = await kitList('&loading=1', { reducedMotion })
-    const name = await page.locator('.ops-loading .publishing-skeleton').first().evaluate((element) => getComputedStyle(element).animationName)
+    const name = await page
+      .locator('.ops-loading .publishing-skeleton')
+      .first()
+      .evaluate((element) => getComputedStyle(element).animationName)
     expect(name).toBe(animation)
   })
 
   it('draws the error status line in the ops alert colour at 12px', async () => {
     const init = "window.__QEL_HARNESS_SETUP__ = (fake) => { fake.fail('/staff/teams', 'network') }"
     const page = await kitList('', { init })
-    const style = await page.getByRole('alert').evaluate((element) => [getComputedStyle(element).color, getComputedStyle(element).fontSize])
+    const style = await page
+      .getByRole('alert')
+      .evaluate((element) => [getComputedStyle(element).color, getComputedStyle(element).fontSize])
     expect(style).toEqual(['rgb(163, 49, 55)', '12px'])
   })
 })
 
 describe('the planned section page', () => {
   it('shows the planned columns over the not-ready state', async () => {
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=planned&section=orders`)
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=planned&section=orders`,
+    )
     await page.getByRole('table', { name: 'Orders' }).waitFor()
-    await expect(page.getByRole('columnheader').allTextContents()).resolves.toEqual(['Order', 'Client', 'Total', 'Payment', 'Date', 'Status'])
+    await expect(page.getByRole('columnheader').allTextContents()).resolves.toEqual([
+      'Order',
+      'Client',
+      'Total',
+      'Payment',
+      'Date',
+      'Status',
+    ])
     await expect(page.getByText('Not available yet').isVisible()).resolves.toBe(true)
   })
 })

@@ -35,17 +35,30 @@ const workspaceFile = JSON.stringify({
     { name: 'Thandi Mokoena', team: 'Support', role: 'Team lead', assigned: 6, status: 'Active' },
     { name: 'Pieter <b>V.</b>', team: 'Publishing', role: 'Editor', assigned: 4, status: 'Away' },
   ],
-  activity: [{ action: 'Paused queue', target: 'Access requests', actor: 'Sipho N.', area: 'Queues', at: '2025-03-24T11:50:00Z' }],
+  activity: [
+    {
+      action: 'Paused queue',
+      target: 'Access requests',
+      actor: 'Sipho N.',
+      area: 'Queues',
+      at: '2025-03-24T11:50:00Z',
+    },
+  ],
 })
 
 async function openSection(page: Page, name: string): Promise<void> {
   // The row's name also carries its note for sections the navigation model counts as not ready.
-  await page.getByRole('navigation', { name: 'Management' }).getByRole('button', { name: new RegExp(`^${name}\\b`) }).click()
+  await page
+    .getByRole('navigation', { name: 'Management' })
+    .getByRole('button', { name: new RegExp(`^${name}\\b`) })
+    .click()
   await page.getByRole('heading', { level: 1, name }).waitFor()
 }
 
 async function chooseFile(page: Page, text: string): Promise<void> {
-  await page.locator('input[type="file"]').setInputFiles({ name: 'group.json', mimeType: 'application/json', buffer: Buffer.from(text) })
+  await page
+    .locator('input[type="file"]')
+    .setInputFiles({ name: 'group.json', mimeType: 'application/json', buffer: Buffer.from(text) })
 }
 
 describe('local data on the offline preview', () => {
@@ -73,7 +86,9 @@ describe('local data on the offline preview', () => {
     expect(await page.locator('.ops-count').innerText()).toBe('1 record')
 
     await openSection(page, 'Activity log')
-    expect(await page.getByRole('table', { name: 'Activity log' }).locator('tbody td').nth(4).innerText()).toMatch(/^24 Mar 2025, \d\d:50$/)
+    expect(await page.getByRole('table', { name: 'Activity log' }).locator('tbody td').nth(4).innerText()).toMatch(
+      /^24 Mar 2025, \d\d:50$/,
+    )
 
     await openSection(page, 'Cost control')
     const chart = page.locator('.ops-chart')
@@ -113,7 +128,9 @@ function inPanelView(page: Page, name: string): Promise<boolean> {
 
 describe('removal questions at the foot of a side panel', () => {
   it('scroll into view in the smallest window', async () => {
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`, { viewport: { width: 960, height: 640 } })
+    const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`, {
+      viewport: { width: 960, height: 640 },
+    })
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     await openSection(page, 'Usage')
     await page.getByRole('button', { name: 'Add month', exact: true, expanded: false }).click()
@@ -124,7 +141,10 @@ describe('removal questions at the foot of a side panel', () => {
     await form.waitFor({ state: 'detached' })
 
     await page.getByRole('button', { name: 'Edit month' }).click()
-    await page.getByRole('complementary', { name: 'Edit month' }).getByRole('button', { name: 'Remove', exact: true }).click()
+    await page
+      .getByRole('complementary', { name: 'Edit month' })
+      .getByRole('button', { name: 'Remove', exact: true })
+      .click()
     expect(await inPanelView(page, 'Confirm removal')).toBe(true)
     await page.keyboard.press('Escape')
 
@@ -140,15 +160,21 @@ describe('removal questions at the foot of a side panel', () => {
 
 describe('local data through the harness', () => {
   async function harness(pageId: string, viewport = { width: 1280, height: 850 }): Promise<Page> {
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=localdata&actor=preview&page=${pageId}`, { viewport })
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=localdata&actor=preview&page=${pageId}`,
+      { viewport },
+    )
     await page.locator('section.ops').waitFor()
     return page
   }
 
   async function visibleMonthLabels(page: Page): Promise<number[]> {
-    return page.locator('.ops-month-tick').evaluateAll((ticks) =>
-      ticks.flatMap((tick, index) => (getComputedStyle(tick).display === 'none' ? [] : [index])),
-    )
+    return page
+      .locator('.ops-month-tick')
+      .evaluateAll((ticks) =>
+        ticks.flatMap((tick, index) => (getComputedStyle(tick).display === 'none' ? [] : [index])),
+      )
   }
 
   it('keeps every month label on a wide chart and five on a narrow one', async () => {
@@ -159,7 +185,9 @@ describe('local data through the harness', () => {
     await page.setViewportSize({ width: 560, height: 850 })
     expect(await visibleMonthLabels(page)).toEqual([0, 3, 6, 9, 11])
     // The figures fall to two columns and the share bars go.
-    const columns = await page.locator('.ops-numbers').evaluate((list) => getComputedStyle(list).gridTemplateColumns.split(' ').length)
+    const columns = await page
+      .locator('.ops-numbers')
+      .evaluate((list) => getComputedStyle(list).gridTemplateColumns.split(' ').length)
     expect(columns).toBe(2)
   })
 
@@ -171,7 +199,11 @@ describe('local data through the harness', () => {
     await page.keyboard.type('1e')
     await form.getByRole('button', { name: 'Fill unused fields with zero' }).click()
     expect(await form.getByRole('spinbutton', { name: 'Database writes' }).inputValue()).toBe('0')
-    expect(await form.getByRole('spinbutton', { name: 'Database reads' }).evaluate((input) => (input as HTMLInputElement).validity.badInput)).toBe(true)
+    expect(
+      await form
+        .getByRole('spinbutton', { name: 'Database reads' })
+        .evaluate((input) => (input as HTMLInputElement).validity.badInput),
+    ).toBe(true)
     await form.getByRole('button', { name: 'Save month' }).click()
     expect(await form.isVisible()).toBe(true)
     expect(await page.getByText('No monthly figures yet').isVisible()).toBe(true)

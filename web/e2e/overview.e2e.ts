@@ -13,9 +13,11 @@ async function cards(page: Page): Promise<Record<string, string>> {
   const region = summary(page)
   await region.getByRole('article').first().waitFor()
   await page.waitForFunction(() => !document.body.innerText.includes('Loading…'))
-  const entries = await region.getByRole('article').evaluateAll((nodes) =>
-    nodes.map((node) => [node.querySelector('h3')?.textContent ?? '', node.querySelector('p')?.textContent ?? '']),
-  )
+  const entries = await region
+    .getByRole('article')
+    .evaluateAll((nodes) =>
+      nodes.map((node) => [node.querySelector('h3')?.textContent ?? '', node.querySelector('p')?.textContent ?? '']),
+    )
   return Object.fromEntries(entries)
 }
 
@@ -48,9 +50,7 @@ describe('overview on the offline preview', () => {
   it('lands on the overview with four open inquiries and five received ones, newest first', async () => {
     const page = await openPreview()
     expect(await cards(page)).toEqual({ 'Open inquiries': '4' })
-    const buttons = await summary(page)
-      .locator('button:not([aria-label])')
-      .allInnerTexts()
+    const buttons = await summary(page).locator('button:not([aria-label])').allInnerTexts()
     expect(buttons).toEqual(['Open Support', 'Refresh'])
     const rows = await activityRows(page)
     expect(rows).toEqual([
@@ -62,7 +62,12 @@ describe('overview on the offline preview', () => {
     ])
     const products = page.getByRole('region', { name: 'Product workspaces' }).getByRole('button')
     expect(await products.allInnerTexts()).toEqual(['ZELVO', 'Varrow', 'Tessin', 'Qel One'])
-    expect(await products.evaluateAll((nodes) => nodes.map((node) => (node as HTMLButtonElement).disabled))).toEqual([true, true, true, true])
+    expect(await products.evaluateAll((nodes) => nodes.map((node) => (node as HTMLButtonElement).disabled))).toEqual([
+      true,
+      true,
+      true,
+      true,
+    ])
   })
 
   it('lays the cards out in two columns, four from a 1536 px wide window', async () => {
@@ -107,7 +112,10 @@ describe('overview on the offline preview', () => {
 
 describe('overview for other roles, through the harness', () => {
   async function openHarness(actor: string): Promise<Page> {
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=overview&actor=${actor}`)
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=overview&actor=${actor}`,
+    )
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     return page
   }
@@ -141,12 +149,18 @@ describe('overview for other roles, through the harness', () => {
 
   it('shows "Unavailable" and the connection text when the article read fails', async () => {
     const init = `window.__QEL_HARNESS_SETUP__ = (fake) => { fake.fail('/staff/articles', 'network') }`
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=overview&actor=publisher`, { init })
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=overview&actor=publisher`,
+      { init },
+    )
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     expect(await cards(page)).toEqual({ 'Editorial drafts': 'Unavailable', 'Published articles': 'Unavailable' })
     expect(await summary(page).getByRole('alert').innerText()).toBe(
       'The connection did not complete. Check the service and try again.',
     )
-    expect(await page.getByText('Recent activity is unavailable while data loads or the service is offline.').isVisible()).toBe(true)
+    expect(
+      await page.getByText('Recent activity is unavailable while data loads or the service is offline.').isVisible(),
+    ).toBe(true)
   })
 })

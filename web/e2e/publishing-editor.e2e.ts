@@ -8,17 +8,27 @@ import { harnessUrl } from './harness'
 const suite = useBrowserSuite()
 
 // A 1 x 1 PNG.
-const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64')
+const png = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
+  'base64',
+)
 
 async function openEditor(params: Record<string, string> = {}): Promise<{ page: Page; problems: string[] }> {
-  const opened = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher', ...params }))
+  const opened = await openPage(
+    suite.browser,
+    harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher', ...params }),
+  )
   opened.page.setDefaultTimeout(10_000)
   await opened.page.getByRole('textbox', { name: 'Article body' }).waitFor()
   return opened
 }
 
 function storedBodies(page: Page): Promise<unknown[]> {
-  return page.evaluate(() => [...(window.__QEL_HARNESS__?.fake.store.articles.values() ?? [])].filter((item) => item.slug.startsWith('browser-')).map((item) => item.draft.body))
+  return page.evaluate(() =>
+    [...(window.__QEL_HARNESS__?.fake.store.articles.values() ?? [])]
+      .filter((item) => item.slug.startsWith('browser-'))
+      .map((item) => item.draft.body),
+  )
 }
 
 /** Style elements the editor could have put into the page; the policy refuses them (violations fail the test too). */
@@ -45,7 +55,9 @@ describe('the article body editor under the production policy', () => {
     const preview = page.getByRole('region', { name: 'Article preview' })
     await preview.waitFor()
     await expect(preview.locator('strong').textContent()).resolves.toBe('bold')
-    await expect(page.locator('.publishing-article-status').textContent()).resolves.toContain('Draft saved · revision 1')
+    await expect(page.locator('.publishing-article-status').textContent()).resolves.toContain(
+      'Draft saved · revision 1',
+    )
     expect(await storedBodies(page)).toEqual([
       [{ type: 'paragraph', text: 'Hello bold world', format: { spans: [{ from: 6, to: 10, marks: ['bold'] }] } }],
     ])
@@ -61,7 +73,9 @@ describe('the article body editor under the production policy', () => {
     expect(placeholder).toBe('"Start writing your article…"')
     await page.getByRole('textbox', { name: 'Article body' }).click()
     await page.keyboard.type('x')
-    const after = await page.getByRole('textbox', { name: 'Article body' }).evaluate((element) => getComputedStyle(element, '::before').content)
+    const after = await page
+      .getByRole('textbox', { name: 'Article body' })
+      .evaluate((element) => getComputedStyle(element, '::before').content)
     expect(after).toBe('none')
   })
 
@@ -109,9 +123,13 @@ describe('the editor layout', () => {
   })
 
   it('puts the inspector under the article when narrow, where the settings button leaves SEO for the Title field', async () => {
-    const opened = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher' }), {
-      viewport: { width: 800, height: 850 },
-    })
+    const opened = await openPage(
+      suite.browser,
+      harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher' }),
+      {
+        viewport: { width: 800, height: 850 },
+      },
+    )
     const { page } = opened
     page.setDefaultTimeout(10_000)
     await page.getByRole('textbox', { name: 'Article body' }).waitFor()
@@ -125,16 +143,24 @@ describe('the editor layout', () => {
     await jump(page).click()
     await page.locator('#publishing-seo-settings').waitFor({ state: 'detached' })
     await expect
-      .poll(() => page.evaluate(() => document.activeElement === document.querySelector('#publishing-article-settings input[type="text"]')))
+      .poll(() =>
+        page.evaluate(
+          () => document.activeElement === document.querySelector('#publishing-article-settings input[type="text"]'),
+        ),
+      )
       .toBe(true)
   })
 })
 
 describe('the story view under the production policy', () => {
   it('cannot reach the website from the window and shows its own error', async () => {
-    const { page, problems } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing-editor-story', { story: 'spring-launch' }), {
-      allowProblems: true,
-    })
+    const { page, problems } = await openPage(
+      suite.browser,
+      harnessUrl(suite.server.origin, 'publishing-editor-story', { story: 'spring-launch' }),
+      {
+        allowProblems: true,
+      },
+    )
     await expect(page.getByRole('alert').textContent()).resolves.toBe('The ZELVO story could not be loaded.')
     await expect(page.getByRole('button', { name: 'Retry' }).isVisible()).resolves.toBe(true)
     // The only complaints are the refused connection to the site.

@@ -23,9 +23,13 @@ const grid = (page: Page) => page.getByRole('table', { name: 'Articles' })
 
 describe('publishing under the production policy', () => {
   it('lists the articles, shows private covers from object URLs and opens an article', async () => {
-    const { page, problems, policy } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing', { actor: 'editor', role: 'editor' }), {
-      allowProblems: true,
-    })
+    const { page, problems, policy } = await openPage(
+      suite.browser,
+      harnessUrl(suite.server.origin, 'publishing', { actor: 'editor', role: 'editor' }),
+      {
+        allowProblems: true,
+      },
+    )
     page.setDefaultTimeout(10_000)
     expect(policy).toContain('connect-src ipc: http://ipc.localhost')
 
@@ -34,14 +38,26 @@ describe('publishing under the production policy', () => {
     const rows = grid(page).locator('tbody tr')
     expect(await rows.count()).toBe(20)
     const harbour = rows.filter({ hasText: 'Harbour lights' })
-    expect(await harbour.locator('td').allInnerTexts()).toEqual(['Harbour lights', 'Stories', 'Esi Mensah', 'Mar 10, 2026', 'Draft'])
-    const times = await grid(page).locator('tbody time').evaluateAll((nodes) => nodes.map((node) => Date.parse(node.getAttribute('datetime') ?? '')))
+    expect(await harbour.locator('td').allInnerTexts()).toEqual([
+      'Harbour lights',
+      'Stories',
+      'Esi Mensah',
+      'Mar 10, 2026',
+      'Draft',
+    ])
+    const times = await grid(page)
+      .locator('tbody time')
+      .evaluateAll((nodes) => nodes.map((node) => Date.parse(node.getAttribute('datetime') ?? '')))
     expect(times).toEqual([...times].sort((a, b) => b - a))
     expect(await page.getByText('Page 1').isVisible()).toBe(true)
 
     // The website cannot be reached from the page: its line shows, and the policy refused it.
     await page.getByText('Could not load stories from the ZELVO site.').waitFor()
-    await expect.poll(() => problems.some((problem) => problem.startsWith('policy violation: connect-src blocked https://zelvo.example'))).toBe(true)
+    await expect
+      .poll(() =>
+        problems.some((problem) => problem.startsWith('policy violation: connect-src blocked https://zelvo.example')),
+      )
+      .toBe(true)
 
     // The cover thumbnail of the illustrated article is a private image behind an object URL.
     const thumbnail = harbour.locator('.publishing-thumbnail img')

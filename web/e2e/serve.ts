@@ -75,7 +75,12 @@ function send(response: ServerResponse, status: number, text: string): void {
 }
 
 /** Serves the mounts on 127.0.0.1 at an ephemeral port. */
-export async function startServer(mounts: readonly Mount[] = [{ prefix: '/', dir: previewDir }, { prefix: '/harness/', dir: harnessDir }]): Promise<StaticServer> {
+export async function startServer(
+  mounts: readonly Mount[] = [
+    { prefix: '/', dir: previewDir },
+    { prefix: '/harness/', dir: harnessDir },
+  ],
+): Promise<StaticServer> {
   const ordered = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length)
   const policies: Record<string, string> = {}
   for (const mount of ordered) policies[mount.prefix] = productionPolicy(await bundleHash(mount.dir))

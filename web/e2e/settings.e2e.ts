@@ -21,7 +21,11 @@ const mainBackground = (page: Page) =>
 describe('settings on the offline preview', () => {
   it('hides a section from the sidebar once the choice is saved', async () => {
     const page = await openPreview()
-    expect(await sidebar(page).getByRole('button', { name: /^Gallery/ }).count()).toBe(1)
+    expect(
+      await sidebar(page)
+        .getByRole('button', { name: /^Gallery/ })
+        .count(),
+    ).toBe(1)
     await page.getByRole('button', { name: 'Choose sections' }).click()
     await page.getByRole('heading', { level: 1, name: 'Sections' }).waitFor()
     const save = page.getByRole('button', { name: 'Save' })
@@ -34,13 +38,25 @@ describe('settings on the offline preview', () => {
 
     await page.getByRole('button', { name: 'Back to workspace' }).click()
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
-    expect(await sidebar(page).getByRole('button', { name: /^Gallery/ }).count()).toBe(0)
-    expect(await sidebar(page).getByRole('button', { name: /^Website/ }).count()).toBe(1)
+    expect(
+      await sidebar(page)
+        .getByRole('button', { name: /^Gallery/ })
+        .count(),
+    ).toBe(0)
+    expect(
+      await sidebar(page)
+        .getByRole('button', { name: /^Website/ })
+        .count(),
+    ).toBe(1)
 
     // The preview keeps the choice for the session only.
     await page.reload()
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
-    expect(await sidebar(page).getByRole('button', { name: /^Gallery/ }).count()).toBe(1)
+    expect(
+      await sidebar(page)
+        .getByRole('button', { name: /^Gallery/ })
+        .count(),
+    ).toBe(1)
   })
 
   it('asks before leaving an unsaved choice, and stays when declined', async () => {
@@ -100,23 +116,36 @@ describe('settings on the offline preview', () => {
 describe('settings through the harness', () => {
   it('keeps the draft and shows the error when the save fails', async () => {
     const init = `window.__QEL_HARNESS_SETUP__ = (fake) => { fake.fail('/staff/sections', 'network') }`
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`, { init })
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`,
+      { init },
+    )
     await page.getByRole('heading', { level: 1, name: 'Sections' }).waitFor()
     await page.getByRole('switch', { name: 'Orders', exact: true }).click()
     await page.getByRole('button', { name: 'Save' }).click()
-    await page.getByRole('alert').filter({ hasText: 'The connection did not complete. Check the service and try again.' }).waitFor()
+    await page
+      .getByRole('alert')
+      .filter({ hasText: 'The connection did not complete. Check the service and try again.' })
+      .waitFor()
     expect(await page.getByRole('switch', { name: 'Orders', exact: true }).isChecked()).toBe(false)
     expect(await page.getByRole('button', { name: 'Save' }).isEnabled()).toBe(true)
     expect(await page.getByRole('status', { name: 'Hidden sections' }).innerText()).toBe('')
   })
 
   it('lays the chooser out in columns at least 290 px wide under a sticky bar', async () => {
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`, {
-      viewport: { width: 1440, height: 900 },
-    })
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=settings&actor=preview&item=sections`,
+      {
+        viewport: { width: 1440, height: 900 },
+      },
+    )
     await page.getByRole('heading', { level: 1, name: 'Sections' }).waitFor()
     const layer = page.locator('.console-choice-layer').first()
-    const columns = await layer.evaluate((node) => getComputedStyle(node).gridTemplateColumns.split(' ').map(parseFloat))
+    const columns = await layer.evaluate((node) =>
+      getComputedStyle(node).gridTemplateColumns.split(' ').map(parseFloat),
+    )
     expect(columns.length).toBeGreaterThanOrEqual(2)
     for (const width of columns) expect(width).toBeGreaterThanOrEqual(290)
     const bar = page.locator('.console-choice-bar')

@@ -7,7 +7,11 @@ import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 const suite = useBrowserSuite()
 
 async function openSignIn(query = '', options: OpenOptions = {}): Promise<Page> {
-  const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=signin${query}`, options)
+  const { page } = await openPage(
+    suite.browser,
+    `${suite.server.origin}/harness/harness.html?scenario=signin${query}`,
+    options,
+  )
   await page.getByRole('heading', { level: 1, name: 'Qel One' }).waitFor()
   return page
 }
@@ -15,7 +19,9 @@ async function openSignIn(query = '', options: OpenOptions = {}): Promise<Page> 
 /** Play states of the animations on the two wave sets, distant first. */
 const waveStates = (page: Page) =>
   page.evaluate(() =>
-    Array.from(document.querySelectorAll('.console-waves svg')).flatMap((svg) => svg.getAnimations().map((animation) => animation.playState)),
+    Array.from(document.querySelectorAll('.console-waves svg')).flatMap((svg) =>
+      svg.getAnimations().map((animation) => animation.playState),
+    ),
   )
 
 describe('sign-in form', () => {
@@ -51,10 +57,17 @@ describe('sign-in form', () => {
   it('shows the application icon from the bundle, 72 pixels square', async () => {
     const page = await openSignIn()
     const icon = page.locator('.console-sign-in-header img')
-    await page.waitForFunction(() => (document.querySelector('.console-sign-in-header img') as HTMLImageElement | null)?.complete === true)
+    await page.waitForFunction(
+      () => (document.querySelector('.console-sign-in-header img') as HTMLImageElement | null)?.complete === true,
+    )
     const size = await icon.evaluate((node) => {
       const image = node as HTMLImageElement
-      return [image.naturalWidth > 0, image.getBoundingClientRect().width, image.getBoundingClientRect().height, image.alt]
+      return [
+        image.naturalWidth > 0,
+        image.getBoundingClientRect().width,
+        image.getBoundingClientRect().height,
+        image.alt,
+      ]
     })
     expect(size).toEqual([true, 72, 72, ''])
   })
@@ -65,7 +78,10 @@ describe('sign-in waves', () => {
     const page = await openSignIn()
     expect(await waveStates(page)).toEqual(['running', 'running'])
     const delays = await page.evaluate(() =>
-      Array.from(document.querySelectorAll('.console-waves svg'), (svg) => svg.getAnimations()[0].effect?.getTiming().delay),
+      Array.from(
+        document.querySelectorAll('.console-waves svg'),
+        (svg) => svg.getAnimations()[0].effect?.getTiming().delay,
+      ),
     )
     expect(delays).toEqual([-9000, 0])
     await page.getByRole('button', { name: 'Pause waves' }).click()
@@ -99,7 +115,10 @@ describe('sign-in waves', () => {
     expect(await waves.evaluate((node) => getComputedStyle(node).pointerEvents)).toBe('none')
     const box = await page.getByLabel('Password').boundingBox()
     if (!box) throw new Error('the password field is not laid out')
-    const hit = await page.evaluate(([x, y]) => document.elementFromPoint(x, y)?.getAttribute('name'), [box.x + 10, box.y + box.height / 2])
+    const hit = await page.evaluate(
+      ([x, y]) => document.elementFromPoint(x, y)?.getAttribute('name'),
+      [box.x + 10, box.y + box.height / 2],
+    )
     expect(hit).toBe('password')
   })
 })

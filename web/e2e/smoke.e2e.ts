@@ -37,12 +37,16 @@ describe('the static server', () => {
     expect(response.headers.has('content-security-policy')).toBe(false)
   })
 
-  it.each([['/missing.html'], ['/assets/'], ['/'], ['/%2e%2e/package.json'], ['/assets/..%2f..%2fpackage.json'], ['/harness/../../package.json']])(
-    'answers %s with 404',
-    async (path) => {
-      expect((await fetch(`${suite.server.origin}${path}`)).status).toBe(404)
-    },
-  )
+  it.each([
+    ['/missing.html'],
+    ['/assets/'],
+    ['/'],
+    ['/%2e%2e/package.json'],
+    ['/assets/..%2f..%2fpackage.json'],
+    ['/harness/../../package.json'],
+  ])('answers %s with 404', async (path) => {
+    expect((await fetch(`${suite.server.origin}${path}`)).status).toBe(404)
+  })
 
   it('refuses anything but reads', async () => {
     expect((await fetch(`${suite.server.origin}/index.html`, { method: 'POST' })).status).toBe(405)

@@ -9,7 +9,11 @@ const suite = useBrowserSuite()
 
 describe('attachments under the production policy', () => {
   it('shows an image, leaves the document frame empty, and keeps the page working', async () => {
-    const { page, problems, policy } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'support-attachments'), { allowProblems: true })
+    const { page, problems, policy } = await openPage(
+      suite.browser,
+      harnessUrl(suite.server.origin, 'support-attachments'),
+      { allowProblems: true },
+    )
     page.setDefaultTimeout(10_000)
     expect(policy).toBe(suite.server.policies['/harness/'])
     expect(policy).toContain("img-src 'self' blob: data:")
@@ -17,7 +21,12 @@ describe('attachments under the production policy', () => {
 
     const strip = page.getByRole('region', { name: 'Attachments' })
     await page.locator('.support-attachments[aria-busy="false"]').waitFor()
-    expect(await strip.locator('button.support-attachment').allInnerTexts()).toEqual(['screenshot.png', 'report.pdf', 'notes.txt', 'export.csv'])
+    expect(await strip.locator('button.support-attachment').allInnerTexts()).toEqual([
+      'screenshot.png',
+      'report.pdf',
+      'notes.txt',
+      'export.csv',
+    ])
 
     // The image comes through the client's file read as an object URL, which the policy admits.
     await strip.getByRole('button', { name: 'screenshot.png' }).click()
@@ -40,11 +49,15 @@ describe('attachments under the production policy', () => {
     await frame.waitFor()
     const frameSrc = (await frame.getAttribute('src')) ?? ''
     expect(frameSrc).toMatch(new RegExp(`^blob:${suite.server.origin}/[^#]+#view=FitH&navpanes=0$`))
-    await expect.poll(() => problems.some((problem) => problem.startsWith('policy violation: frame-src blocked blob'))).toBe(true)
+    await expect
+      .poll(() => problems.some((problem) => problem.startsWith('policy violation: frame-src blocked blob')))
+      .toBe(true)
     const content = await (await frame.elementHandle())?.contentFrame()
     expect(content?.url().startsWith('blob:')).toBe(false)
     expect(await loads(page, imageUrl)).toBe(false)
-    expect(await panel.getByRole('link', { name: 'Download attachment' }).getAttribute('href')).toBe(frameSrc.split('#')[0])
+    expect(await panel.getByRole('link', { name: 'Download attachment' }).getAttribute('href')).toBe(
+      frameSrc.split('#')[0],
+    )
 
     // The page goes on: plain text shows as text, and the case closes back to the list.
     await strip.getByRole('button', { name: 'notes.txt' }).click()

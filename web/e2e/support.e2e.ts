@@ -63,7 +63,9 @@ describe('support inbox on the offline preview', () => {
     expect(await shownSubjects(page)).toEqual(sampleSubjects)
     expect(await column(page, 4)).toEqual(['Products', 'Software', 'Cloud', 'Corporate', 'Research'])
     expect(await column(page, 6)).toEqual(['Open', 'Open', 'In progress', 'Open', 'Open'])
-    const times = await grid(page).locator('tbody time').evaluateAll((nodes) => nodes.map((node) => Date.parse(node.getAttribute('datetime') ?? '')))
+    const times = await grid(page)
+      .locator('tbody time')
+      .evaluateAll((nodes) => nodes.map((node) => Date.parse(node.getAttribute('datetime') ?? '')))
     expect(times).toEqual([...times].sort((a, b) => b - a))
     expect(await page.getByRole('heading', { level: 1, name: 'Support' }).isVisible()).toBe(true)
   })
@@ -73,7 +75,9 @@ describe('support inbox on the offline preview', () => {
     const read = () =>
       page.evaluate(() => {
         const root = getComputedStyle(document.querySelector('.support-workspace')!)
-        return ['--publishing-ink', '--publishing-line', '--publishing-pane', '--publishing-search-fill'].map((name) => root.getPropertyValue(name).trim())
+        return ['--publishing-ink', '--publishing-line', '--publishing-pane', '--publishing-search-fill'].map((name) =>
+          root.getPropertyValue(name).trim(),
+        )
       })
     await page.evaluate(() => document.documentElement.classList.remove('dark'))
     expect(await read()).toEqual(['#242424', '#00000020', '#eeeeef', '#eeeeef'])
@@ -142,7 +146,9 @@ describe('support inbox on the offline preview', () => {
     await page.clock.runFor(1)
     // The search is due now; the page's clock runs on so that the answer's rendering is never held.
     await page.clock.resume()
-    await expect.poll(() => grid(page).locator('tbody tr td:nth-child(3)').allInnerTexts(), { timeout: 10_000 }).toEqual([sampleSubjects[2]])
+    await expect
+      .poll(() => grid(page).locator('tbody tr td:nth-child(3)').allInnerTexts(), { timeout: 10_000 })
+      .toEqual([sampleSubjects[2]])
 
     await box.fill('workshop')
     await box.press('Enter')
@@ -160,7 +166,12 @@ describe('support inbox on the offline preview', () => {
     const box = page.locator('.support-list input[data-context-search]')
     await box.fill('qel')
     await box.press('Enter')
-    expect(await shownSubjects(page)).toEqual([sampleSubjects[0], sampleSubjects[1], sampleSubjects[3], sampleSubjects[4]])
+    expect(await shownSubjects(page)).toEqual([
+      sampleSubjects[0],
+      sampleSubjects[1],
+      sampleSubjects[3],
+      sampleSubjects[4],
+    ])
 
     const inquiry = await openCase(page, 'Qel-DEMO1')
     expect(await inquiry.getByRole('heading', { level: 1 }).innerText()).toBe(sampleSubjects[1])
@@ -174,7 +185,12 @@ describe('support inbox on the offline preview', () => {
     await list(page).waitFor({ state: 'visible' })
     expect(await box.inputValue()).toBe('qel')
     expect(await page.getByRole('button', { name: /^Status / }).innerText()).toContain('Open')
-    expect(await shownSubjects(page)).toEqual([sampleSubjects[0], sampleSubjects[1], sampleSubjects[3], sampleSubjects[4]])
+    expect(await shownSubjects(page)).toEqual([
+      sampleSubjects[0],
+      sampleSubjects[1],
+      sampleSubjects[3],
+      sampleSubjects[4],
+    ])
     await page.keyboard.press('Control+f')
     expect(await box.evaluate((node) => node === document.activeElement)).toBe(true)
   })
@@ -262,7 +278,10 @@ interface HarnessWindow {
 
 describe('support page over the fake service', () => {
   async function openHarness(query: string): Promise<Page> {
-    const { page } = await openPage(suite.browser, `${suite.server.origin}/harness/harness.html?scenario=support&${query}`)
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=support&${query}`,
+    )
     page.setDefaultTimeout(10_000)
     await page.getByRole('table', { name: 'Inquiries' }).waitFor()
     return page
@@ -281,7 +300,9 @@ describe('support page over the fake service', () => {
     const notice = page.locator('.support-verified')
     await notice.waitFor()
     expect(await notice.getByRole('heading', { level: 2 }).innerText()).toBe('Verified account deletion request')
-    expect(await notice.locator('p').innerText()).toMatch(/^Email verification completed\. (Awaiting staff review|Staff review in progress|Staff review resolved)\.$/)
+    expect(await notice.locator('p').innerText()).toMatch(
+      /^Email verification completed\. (Awaiting staff review|Staff review in progress|Staff review resolved)\.$/,
+    )
   })
 
   it('pages an administrator through more than twenty inquiries', async () => {
@@ -289,13 +310,18 @@ describe('support page over the fake service', () => {
     await page.locator('.support-list [aria-busy="false"]').waitFor()
     expect(await grid(page).locator('tbody tr').count()).toBe(20)
     const footer = page.locator('.publishing-pagination')
-    const total = await page.evaluate(() => (window as unknown as HarnessWindow).__QEL_HARNESS__?.fake.store.threads.size ?? 0)
+    const total = await page.evaluate(
+      () => (window as unknown as HarnessWindow).__QEL_HARNESS__?.fake.store.threads.size ?? 0,
+    )
     expect(await footer.locator('[aria-live]').innerText()).toBe(`1–20 of ${total}`)
     await page.getByRole('button', { name: 'Next rows' }).click()
     expect(await grid(page).locator('tbody tr').count()).toBe(total - 20)
     // A new search shows its answer from the first row.
     const inquiries = await page.evaluate(
-      () => [...((window as unknown as HarnessWindow).__QEL_HARNESS__?.fake.store.threads.values() ?? [])].filter((item) => item.entry.category.endsWith('_contact')).length,
+      () =>
+        [...((window as unknown as HarnessWindow).__QEL_HARNESS__?.fake.store.threads.values() ?? [])].filter((item) =>
+          item.entry.category.endsWith('_contact'),
+        ).length,
     )
     await page.getByRole('group', { name: 'Inquiry sections' }).getByRole('button', { name: 'Inquiries' }).click()
     await page.locator('.support-list [aria-busy="false"]').waitFor()

@@ -17,7 +17,11 @@ interface LoggedCall {
 /** The fake's call log, as the page made it. */
 function calls(page: Page): Promise<LoggedCall[]> {
   return page.evaluate(() => {
-    const state = (window as unknown as { __QEL_HARNESS__: { fake: { calls: { path: string; body: unknown; signal?: AbortSignal }[] } } }).__QEL_HARNESS__
+    const state = (
+      window as unknown as {
+        __QEL_HARNESS__: { fake: { calls: { path: string; body: unknown; signal?: AbortSignal }[] } }
+      }
+    ).__QEL_HARNESS__
     return state.fake.calls.map((call) => ({ path: call.path, body: call.body, signal: call.signal !== undefined }))
   })
 }
@@ -48,10 +52,19 @@ describe('teams administration', () => {
     await page.getByText('Page 2').waitFor()
     await page.getByRole('table', { name: 'Members' }).getByText('Ines Moreau').waitFor()
     const added = page.getByRole('table', { name: 'Members' }).getByRole('row').filter({ hasText: 'Ines Moreau' })
-    expect(await added.locator('td').allInnerTexts()).toEqual([expect.stringContaining('Ines Moreau'), 'ines@example.com', 'Customer care', 'Support', 'Active'])
+    expect(await added.locator('td').allInnerTexts()).toEqual([
+      expect.stringContaining('Ines Moreau'),
+      'ines@example.com',
+      'Customer care',
+      'Support',
+      'Active',
+    ])
 
     await page.getByRole('group', { name: 'Team sections' }).getByRole('button', { name: 'Teams' }).click()
-    await page.getByRole('table', { name: 'Teams' }).getByRole('button', { name: /Customer care/ }).click()
+    await page
+      .getByRole('table', { name: 'Teams' })
+      .getByRole('button', { name: /Customer care/ })
+      .click()
     const team = page.getByRole('complementary', { name: 'Team' })
     await team.getByLabel('Name').fill('Care desk')
     await team.getByRole('button', { name: 'Save team' }).click()
@@ -64,16 +77,31 @@ describe('teams administration', () => {
     expect(changes).toEqual([
       {
         path: '/staff/teams',
-        body: { action: 'add', email: 'ines@example.com', access: { manager: false, paused: false, teamId: 'team-care', inbox: 'support' }, revision: 'teams-r1' },
+        body: {
+          action: 'add',
+          email: 'ines@example.com',
+          access: { manager: false, paused: false, teamId: 'team-care', inbox: 'support' },
+          revision: 'teams-r1',
+        },
         signal: false,
       },
       {
         path: '/staff/teams',
-        body: { action: 'team', id: 'team-care', name: 'Care desk', description: 'Answers the inbox.', revision: 'teams-r2' },
+        body: {
+          action: 'team',
+          id: 'team-care',
+          name: 'Care desk',
+          description: 'Answers the inbox.',
+          revision: 'teams-r2',
+        },
         signal: false,
       },
     ])
-    expect(log.filter((call) => call.body === undefined).every((call) => call.signal && call.path.startsWith('/staff/teams'))).toBe(true)
+    expect(
+      log
+        .filter((call) => call.body === undefined)
+        .every((call) => call.signal && call.path.startsWith('/staff/teams')),
+    ).toBe(true)
   })
 
   it('is the Teams page of the whole console for a team manager', async () => {
@@ -81,6 +109,11 @@ describe('teams administration', () => {
     page.setDefaultTimeout(5000)
     await page.getByRole('heading', { level: 1, name: 'Teams' }).waitFor()
     await page.getByRole('table', { name: 'Members' }).getByRole('row').nth(5).waitFor()
-    expect(await page.getByRole('group', { name: 'Team sections' }).getByRole('button').allInnerTexts()).toEqual(['Members', 'Teams', 'Roles', 'Activity'])
+    expect(await page.getByRole('group', { name: 'Team sections' }).getByRole('button').allInnerTexts()).toEqual([
+      'Members',
+      'Teams',
+      'Roles',
+      'Activity',
+    ])
   })
 })

@@ -101,7 +101,11 @@ class FakeMediaQueryList extends EventTarget implements MediaQueryList {
     if (listener && this.legacy.delete(listener)) mediaListenerCount -= 1
   }
 
-  override addEventListener(type: string, listener: ChangeListener | EventListenerOrEventListenerObject | null, options?: boolean | AddEventListenerOptions): void {
+  override addEventListener(
+    type: string,
+    listener: ChangeListener | EventListenerOrEventListenerObject | null,
+    options?: boolean | AddEventListenerOptions,
+  ): void {
     if (type === 'change' && listener) {
       const key = listenerKeys.get(this) ?? new Set<unknown>()
       listenerKeys.set(this, key)
@@ -113,7 +117,11 @@ class FakeMediaQueryList extends EventTarget implements MediaQueryList {
     super.addEventListener(type, listener as EventListenerOrEventListenerObject | null, options)
   }
 
-  override removeEventListener(type: string, listener: ChangeListener | EventListenerOrEventListenerObject | null, options?: boolean | EventListenerOptions): void {
+  override removeEventListener(
+    type: string,
+    listener: ChangeListener | EventListenerOrEventListenerObject | null,
+    options?: boolean | EventListenerOptions,
+  ): void {
     if (type === 'change' && listener && listenerKeys.get(this)?.delete(listener)) mediaListenerCount -= 1
     super.removeEventListener(type, listener as EventListenerOrEventListenerObject | null, options)
   }
@@ -502,7 +510,11 @@ export function installBrowserFakes(): void {
     )
   }
 
-  define(window, 'confirm', vi.fn(() => true))
+  define(
+    window,
+    'confirm',
+    vi.fn(() => true),
+  )
 
   // Layout that ProseMirror asks for; jsdom lays nothing out, so everything is at 0.
   define(Range.prototype, 'getBoundingClientRect', () => new DOMRect())
@@ -548,5 +560,7 @@ export function resetBrowserFakes(): void {
   intersections.reset()
   animations.reset()
   scrolling.reset()
-  vi.mocked(window.confirm).mockReset().mockImplementation(() => true)
+  vi.mocked(window.confirm)
+    .mockReset()
+    .mockImplementation(() => true)
 }

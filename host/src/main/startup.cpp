@@ -86,7 +86,8 @@ void run_application(const Startup& startup) {
     builder.set_options(startup.shell_options);
     // 2. Window-state persistence.
     if (startup.window_state_plugin) {
-        if (std::unique_ptr<shell::Plugin> plugin = startup.window_state_plugin()) builder.add_plugin(std::move(plugin));
+        if (std::unique_ptr<shell::Plugin> plugin = startup.window_state_plugin())
+            builder.add_plugin(std::move(plugin));
     }
     // 3. The one-time setup step.
     builder.set_setup(setup_main_window);

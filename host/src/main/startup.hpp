@@ -24,8 +24,7 @@ inline constexpr std::uint32_t window_state_flags = 47;
 
 // The fixed start-up messages.
 inline constexpr std::string_view thread_start_failed = "unable to create thread with 8MiB stack";
-inline constexpr std::string_view context_panicked =
-    "the generated application context panicked during creation";
+inline constexpr std::string_view context_panicked = "the generated application context panicked during creation";
 inline constexpr std::string_view could_not_start = "Qel One could not start";
 inline constexpr std::string_view no_window_configured = "main window configuration";
 

@@ -37,7 +37,8 @@ GlobPattern GlobPattern::compile(std::string_view pattern) {
         char c = pattern[i];
         if (c == '*') {
             // A run of stars means the same as one.
-            if (out.tokens_.empty() || !std::holds_alternative<AnyRun>(out.tokens_.back())) out.tokens_.push_back(AnyRun{});
+            if (out.tokens_.empty() || !std::holds_alternative<AnyRun>(out.tokens_.back()))
+                out.tokens_.push_back(AnyRun{});
             ++i;
         } else if (c == '?') {
             out.tokens_.push_back(AnyOne{});

@@ -19,7 +19,9 @@ public:
     bool matches(std::string_view text) const;
     const std::string& text() const { return text_; }
 
-    struct Literal { char c; };
+    struct Literal {
+        char c;
+    };
     struct AnyOne {};
     struct AnyRun {};
     struct Set {

@@ -14,18 +14,18 @@ namespace qel {
 struct CapabilityGrant {
     std::string identifier;
     std::string description;
-    std::vector<std::string> windows;     // window label patterns
-    std::vector<std::string> webviews;    // empty: every web view of a matching window
-    bool local = true;                    // pages of the host's own origin
-    std::vector<std::string> remote;      // other origins granted: none
-    std::vector<std::string> platforms;   // empty: every platform
-    std::vector<std::string> permissions; // plain permission identifiers, no scopes
+    std::vector<std::string> windows;      // window label patterns
+    std::vector<std::string> webviews;     // empty: every web view of a matching window
+    bool local = true;                     // pages of the host's own origin
+    std::vector<std::string> remote;       // other origins granted: none
+    std::vector<std::string> platforms;    // empty: every platform
+    std::vector<std::string> permissions;  // plain permission identifiers, no scopes
 };
 
 // One command the page may call.
 struct CommandGrant {
-    std::string command;      // "plugin:<group>|<snake_name>"
-    std::string permission;   // the identifier it was resolved from
+    std::string command;     // "plugin:<group>|<snake_name>"
+    std::string permission;  // the identifier it was resolved from
     bool local = true;
     std::vector<GlobPattern> windows;
     std::vector<GlobPattern> webviews;  // empty: every web view

@@ -44,8 +44,7 @@ std::vector<std::string_view> split_tokens(std::string_view text) {
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
                return lower(x) == lower(y);
            });
@@ -79,8 +78,7 @@ std::string_view production_policy() { return kProduction; }
 
 std::string_view development_policy() { return kDevelopment; }
 
-std::string complete_policy(std::string_view policy,
-                            std::span<const std::string> script_hashes,
+std::string complete_policy(std::string_view policy, std::span<const std::string> script_hashes,
                             std::span<const std::string> style_hashes) {
     for (const auto& h : script_hashes) require_hash_source(h);
     for (const auto& h : style_hashes) require_hash_source(h);
@@ -95,8 +93,10 @@ std::string complete_policy(std::string_view policy,
         if (tokens.empty()) continue;
 
         std::span<const std::string> extra;
-        if (same_name(tokens.front(), "script-src")) extra = script_hashes;
-        else if (same_name(tokens.front(), "style-src")) extra = style_hashes;
+        if (same_name(tokens.front(), "script-src"))
+            extra = script_hashes;
+        else if (same_name(tokens.front(), "style-src"))
+            extra = style_hashes;
 
         if (!out.empty()) out += "; ";
         for (std::size_t i = 0; i < tokens.size(); ++i) {

@@ -15,8 +15,7 @@ std::string_view development_policy();
 // Adds hash sources to a policy: script hashes to "script-src", style hashes to
 // "style-src". Directives keep their order and their own sources; a directive
 // with no hash to add is left as written.
-std::string complete_policy(std::string_view policy,
-                            std::span<const std::string> script_hashes,
+std::string complete_policy(std::string_view policy, std::span<const std::string> script_hashes,
                             std::span<const std::string> style_hashes);
 
 }  // namespace qel

@@ -58,7 +58,8 @@ AppContext build_app_context_from(const AssetTable& assets, const ContextInputs&
     settings.security.capabilities = {inputs.capability};
     settings.build.dev_url = checked([&] {
         auto url = parse_url(inputs.dev_url);
-        if (!url) throw std::invalid_argument("invalid development server address \"" + std::string(inputs.dev_url) + "\"");
+        if (!url)
+            throw std::invalid_argument("invalid development server address \"" + std::string(inputs.dev_url) + "\"");
         return url;
     });
     settings.build.frontend_dist = "../dist-preview";

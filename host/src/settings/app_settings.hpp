@@ -80,8 +80,8 @@ struct SecuritySettings {
 };
 
 struct BuildSettings {
-    std::optional<ParsedUrl> dev_url;          // development server, never used in this build
-    std::filesystem::path frontend_dist;       // build time only
+    std::optional<ParsedUrl> dev_url;     // development server, never used in this build
+    std::filesystem::path frontend_dist;  // build time only
 };
 
 struct BundleSettings {

@@ -69,8 +69,7 @@ public:
     class Backend {
     public:
         virtual ~Backend() = default;
-        virtual Result<std::shared_ptr<Window>> build(const WindowSettings& settings,
-                                                      NavigationHook navigation,
+        virtual Result<std::shared_ptr<Window>> build(const WindowSettings& settings, NavigationHook navigation,
                                                       NewWindowHook new_window) = 0;
     };
 

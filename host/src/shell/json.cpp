@@ -51,17 +51,23 @@ private:
     std::optional<Json> parse_value(std::size_t depth) {
         if (at_end()) return std::nullopt;
         switch (peek()) {
-        case '{': return parse_object(depth + 1);
-        case '[': return parse_array(depth + 1);
-        case '"': {
-            std::optional<std::string> text = parse_string();
-            if (!text) return std::nullopt;
-            return Json(std::move(*text));
-        }
-        case 't': return literal("true") ? std::optional<Json>(Json(true)) : std::nullopt;
-        case 'f': return literal("false") ? std::optional<Json>(Json(false)) : std::nullopt;
-        case 'n': return literal("null") ? std::optional<Json>(Json(nullptr)) : std::nullopt;
-        default: return parse_number();
+            case '{':
+                return parse_object(depth + 1);
+            case '[':
+                return parse_array(depth + 1);
+            case '"': {
+                std::optional<std::string> text = parse_string();
+                if (!text) return std::nullopt;
+                return Json(std::move(*text));
+            }
+            case 't':
+                return literal("true") ? std::optional<Json>(Json(true)) : std::nullopt;
+            case 'f':
+                return literal("false") ? std::optional<Json>(Json(false)) : std::nullopt;
+            case 'n':
+                return literal("null") ? std::optional<Json>(Json(nullptr)) : std::nullopt;
+            default:
+                return parse_number();
         }
     }
 
@@ -89,8 +95,10 @@ private:
             std::optional<Json> value = parse_value(depth);
             if (!value) return std::nullopt;
             auto [at, fresh] = index.try_emplace(*key, members.size());
-            if (fresh) members.emplace_back(std::move(*key), std::move(*value));
-            else members[at->second].second = std::move(*value);
+            if (fresh)
+                members.emplace_back(std::move(*key), std::move(*value));
+            else
+                members[at->second].second = std::move(*value);
             skip_space();
             if (at_end()) return std::nullopt;
             if (peek() == ',') {
@@ -189,10 +197,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = text_[pos_++];
             value <<= 4;
-            if (c >= '0' && c <= '9') value |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') value |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') value |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                value |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return std::nullopt;
         }
         return value;
     }
@@ -204,10 +216,17 @@ private:
         unsigned char lead = byte(pos_);
         std::size_t length;
         std::uint32_t cp;
-        if (lead >= 0xC2 && lead <= 0xDF) { length = 2; cp = lead & 0x1F; }
-        else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; cp = lead & 0x0F; }
-        else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; cp = lead & 0x07; }
-        else return false;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+        } else
+            return false;
         if (text_.size() - pos_ < length) return false;
         for (std::size_t i = 1; i < length; ++i) {
             unsigned char next = byte(pos_ + i);
@@ -245,35 +264,52 @@ private:
             if (at_end()) return std::nullopt;
             char escape = text_[pos_++];
             switch (escape) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                std::optional<std::uint32_t> unit = hex4();
-                if (!unit) return std::nullopt;
-                std::uint32_t cp = *unit;
-                if (cp >= 0xD800 && cp <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
-                    std::size_t mark = pos_;
-                    pos_ += 2;
-                    std::optional<std::uint32_t> low = hex4();
-                    if (!low) return std::nullopt;
-                    if (*low >= 0xDC00 && *low <= 0xDFFF) {
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
-                    } else {
-                        pos_ = mark;  // the next escape stands on its own
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    std::optional<std::uint32_t> unit = hex4();
+                    if (!unit) return std::nullopt;
+                    std::uint32_t cp = *unit;
+                    if (cp >= 0xD800 && cp <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
+                        std::size_t mark = pos_;
+                        pos_ += 2;
+                        std::optional<std::uint32_t> low = hex4();
+                        if (!low) return std::nullopt;
+                        if (*low >= 0xDC00 && *low <= 0xDFFF) {
+                            cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
+                        } else {
+                            pos_ = mark;  // the next escape stands on its own
+                        }
                     }
+                    // A lone surrogate has no UTF-8 form.
+                    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+                    append_utf8(out, cp);
+                    break;
                 }
-                // A lone surrogate has no UTF-8 form.
-                if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-                append_utf8(out, cp);
-                break;
-            }
-            default: return std::nullopt;
+                default:
+                    return std::nullopt;
             }
         }
     }
@@ -285,26 +321,40 @@ void dump_string(std::string& out, const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
-            } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                       (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-                        static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-                out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                i += 2;
-            } else {
-                out += static_cast<char>(c);
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 0xF];
+                } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                           (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                            static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+                    out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                    i += 2;
+                } else {
+                    out += static_cast<char>(c);
+                }
         }
     }
     out += '"';

@@ -13,7 +13,12 @@ struct Special {
 
 // The URL Standard's special schemes.
 constexpr std::array<Special, 6> special_schemes{{
-    {"http", 80}, {"https", 443}, {"ws", 80}, {"wss", 443}, {"ftp", 21}, {"file", -1},
+    {"http", 80},
+    {"https", 443},
+    {"ws", 80},
+    {"wss", 443},
+    {"ftp", 21},
+    {"file", -1},
 }};
 
 const Special* special(std::string_view scheme) {

@@ -31,11 +31,11 @@ struct Monitor {
 // What happened to a window. Only the fields of the kind are meaningful.
 struct WindowEvent {
     enum class Kind {
-        Moved,           // position: the new outer position
-        Resized,         // size: the new inner size
-        CloseRequested,  // a close was asked for (page, window manager, keys); it may still be cancelled
-        Destroyed,       // the window is gone; queries on it fail from now on
-        StateChanged,    // maximized / minimized / fullscreen changed (all three given)
+        Moved,               // position: the new outer position
+        Resized,             // size: the new inner size
+        CloseRequested,      // a close was asked for (page, window manager, keys); it may still be cancelled
+        Destroyed,           // the window is gone; queries on it fail from now on
+        StateChanged,        // maximized / minimized / fullscreen changed (all three given)
         ScaleFactorChanged,  // scale_factor: the new factor
     };
     Kind kind = Kind::Moved;

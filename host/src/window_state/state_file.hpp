@@ -16,9 +16,9 @@ inline constexpr std::size_t kReadBufferSize = 8192;
 // Where the parser pulls its bytes from. `read` fills at most `capacity` bytes and
 // returns how many it wrote, 0 at the end; a negative value is a read error.
 class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual long read(char* into, std::size_t capacity) = 0;
+public:
+    virtual ~ByteSource() = default;
+    virtual long read(char* into, std::size_t capacity) = 0;
 };
 
 // Reads a whole state file. Any fault (syntax, a missing or repeated key, a wrong type,

@@ -21,7 +21,8 @@ const fs::path kDist = QEL_WEB_DIST;
 std::vector<std::pair<std::string, fs::path>> dist_files() {
     std::vector<std::pair<std::string, fs::path>> out;
     for (const auto& item : fs::recursive_directory_iterator(kDist))
-        if (item.is_regular_file()) out.emplace_back("/" + fs::relative(item.path(), kDist).generic_string(), item.path());
+        if (item.is_regular_file())
+            out.emplace_back("/" + fs::relative(item.path(), kDist).generic_string(), item.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -113,14 +114,25 @@ TEST(EmbeddedTable, EntryPageRefersToTheOtherKeysByRelativePaths) {
 
 TEST(EmbeddedTable, NearMissesAndOtherPathsFindNothing) {
     std::vector<std::string> misses = {
-        "",          "/",           "/index.html/", "index.html", "//index.html", "/./index.html",
-        "/assets/",  "/assets",     "/index.htm",   "/index.html?x", "/index.html#x", "/INDEX.HTML",
-        "/favicon.ico", std::string("/index.html\0", 12),
+        "",
+        "/",
+        "/index.html/",
+        "index.html",
+        "//index.html",
+        "/./index.html",
+        "/assets/",
+        "/assets",
+        "/index.htm",
+        "/index.html?x",
+        "/index.html#x",
+        "/INDEX.HTML",
+        "/favicon.ico",
+        std::string("/index.html\0", 12),
     };
     for (const auto& [key, path] : dist_files()) {
         for (std::size_t i = 0; i < key.size(); ++i) {
-            misses.push_back(key.substr(0, i) + key.substr(i + 1));       // a character missing
-            misses.push_back(key.substr(0, i) + "x" + key.substr(i));     // one added
+            misses.push_back(key.substr(0, i) + key.substr(i + 1));    // a character missing
+            misses.push_back(key.substr(0, i) + "x" + key.substr(i));  // one added
         }
         misses.push_back(key + "x");
         std::string upper = key;
@@ -128,8 +140,10 @@ TEST(EmbeddedTable, NearMissesAndOtherPathsFindNothing) {
         misses.push_back(upper);
         std::string swapped = key;  // the hashed part of the name in the other case
         for (char& c : swapped) {
-            if (std::islower(static_cast<unsigned char>(c))) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            else if (std::isupper(static_cast<unsigned char>(c))) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (std::islower(static_cast<unsigned char>(c)))
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            else if (std::isupper(static_cast<unsigned char>(c)))
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
         misses.push_back(swapped);
     }

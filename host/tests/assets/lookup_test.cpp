@@ -14,7 +14,8 @@ using namespace qel::test;
 
 struct Fixture {
     TempDir dir;
-    std::vector<std::uint8_t> html = text_bytes("<!doctype html><script type=module src=\"./assets/app-1.js\"></script>");
+    std::vector<std::uint8_t> html =
+        text_bytes("<!doctype html><script type=module src=\"./assets/app-1.js\"></script>");
     // Larger than the 4,096-byte buffers on both sides: a long, compressible
     // script and an incompressible image.
     std::vector<std::uint8_t> script;
@@ -84,7 +85,11 @@ TEST(FixtureTable, BrokenStreamsGiveNothing) {
         {"a byte after the stream's end", [](std::vector<std::uint8_t>& s) { s.push_back(0); }},
         {"a second stream appended", [](std::vector<std::uint8_t>& s) { s.insert(s.end(), s.begin(), s.end()); }},
         {"not Brotli at all", [](std::vector<std::uint8_t>& s) { s = random_bytes(s.size(), 99); }},
-        {"header damaged", [](std::vector<std::uint8_t>& s) { s[0] = 0xff; s[1] = 0xff; }},
+        {"header damaged",
+         [](std::vector<std::uint8_t>& s) {
+             s[0] = 0xff;
+             s[1] = 0xff;
+         }},
         {"empty", [](std::vector<std::uint8_t>& s) { s.clear(); }},
     };
     for (const auto& b : breakages) {

@@ -1,92 +1,103 @@
 // The window bar's drag region under the real pointer: a press and drag moves
 // the native window, a double click maximises and restores it, and the bar's
 // other parts do not move it.
-import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import assert from 'node:assert/strict'
+import { test } from 'node:test'
 
-import { Desk, pointerTo, settle, xdotool } from './desk.mjs';
+import { Desk, pointerTo, settle, xdotool } from './desk.mjs'
 
-const limits = { timeout: 90000 };
-const screen = { x: 0, y: 0, width: 1920, height: 1080 };
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const limits = { timeout: 90000 }
+const screen = { x: 0, y: 0, width: 1920, height: 1080 }
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
 
 // Presses at `from`, moves the pointer by (dx, dy) and lets go. The window
 // manager takes over the pointer only once the page's call has reached the
 // host, so the pointer is nudged until the window follows.
 async function drag(desk, from, dx, dy, { moves }) {
-  const start = await desk.geometry();
-  const to = { x: from.x + dx, y: from.y + dy };
-  await pointerTo(from.x, from.y);
-  await xdotool('mousedown', 1);
+  const start = await desk.geometry()
+  const to = { x: from.x + dx, y: from.y + dy }
+  await pointerTo(from.x, from.y)
+  await xdotool('mousedown', 1)
   try {
     if (moves) {
-      let nudge = 0;
+      let nudge = 0
       await settle(async () => {
-        nudge = 1 - nudge;
-        await pointerTo(to.x + nudge, to.y);
-        return !same(await desk.geometry(), start);
-      }, 'the window to follow the pointer');
+        nudge = 1 - nudge
+        await pointerTo(to.x + nudge, to.y)
+        return !same(await desk.geometry(), start)
+      }, 'the window to follow the pointer')
     }
-    await pointerTo(to.x, to.y);
+    await pointerTo(to.x, to.y)
     if (moves) {
-      await settle(async () => {
-        const now = await desk.geometry();
-        return now.x === start.x + dx && now.y === start.y + dy;
-      }, `the window at ${start.x + dx},${start.y + dy}`);
+      await settle(
+        async () => {
+          const now = await desk.geometry()
+          return now.x === start.x + dx && now.y === start.y + dy
+        },
+        `the window at ${start.x + dx},${start.y + dy}`,
+      )
     }
   } finally {
-    await xdotool('mouseup', 1);
+    await xdotool('mouseup', 1)
   }
 }
 
 // A point of the drag region, `along` pixels right of its centre. Presses in
 // quick succession at one place of the page would count as a double click.
 async function dragPoint(desk, along = 0) {
-  const centre = await desk.pointAt('.console-window-drag');
-  return { x: centre.x + along, y: centre.y };
+  const centre = await desk.pointAt('.console-window-drag')
+  return { x: centre.x + along, y: centre.y }
 }
 
 async function doubleClick(point) {
-  await pointerTo(point.x, point.y);
-  await xdotool('click', '--repeat', 2, '--delay', 80, 1);
+  await pointerTo(point.x, point.y)
+  await xdotool('click', '--repeat', 2, '--delay', 80, 1)
 }
 
-test('dragging the drag region moves the window by the pointer\'s way; dragging the title does not', limits, async () => {
-  const desk = await Desk.open();
-  try {
-    const start = await desk.geometry();
-    // The product label sits in the bar but is not the drag region.
-    await drag(desk, await desk.pointAt('.console-window-title'), 150, 90, { moves: false });
-    await drag(desk, await dragPoint(desk, -150), -120, 70, { moves: true });
-    // Had the first press moved the window, the second would have ended elsewhere.
-    const moved = await desk.geometry();
-    assert.deepEqual(moved, { ...start, x: start.x - 120, y: start.y + 70 });
-    assert.equal((await desk.states()).maximized, false);
+test(
+  "dragging the drag region moves the window by the pointer's way; dragging the title does not",
+  limits,
+  async () => {
+    const desk = await Desk.open()
+    try {
+      const start = await desk.geometry()
+      // The product label sits in the bar but is not the drag region.
+      await drag(desk, await desk.pointAt('.console-window-title'), 150, 90, { moves: false })
+      await drag(desk, await dragPoint(desk, -150), -120, 70, { moves: true })
+      // Had the first press moved the window, the second would have ended elsewhere.
+      const moved = await desk.geometry()
+      assert.deepEqual(moved, { ...start, x: start.x - 120, y: start.y + 70 })
+      assert.equal((await desk.states()).maximized, false)
 
-    await drag(desk, await dragPoint(desk, 150), 200, -40, { moves: true });
-    assert.deepEqual(await desk.geometry(), { ...start, x: start.x + 80, y: start.y + 30 });
-  } finally {
-    await desk.stop();
-  }
-});
+      await drag(desk, await dragPoint(desk, 150), 200, -40, { moves: true })
+      assert.deepEqual(await desk.geometry(), { ...start, x: start.x + 80, y: start.y + 30 })
+    } finally {
+      await desk.stop()
+    }
+  },
+)
 
 test('a double click on the drag region maximises the window and another restores it', limits, async () => {
-  const desk = await Desk.open();
+  const desk = await Desk.open()
   try {
-    const start = await desk.geometry();
-    await doubleClick(await dragPoint(desk));
-    await settle(async () => (await desk.states()).maximized, 'the window to be maximised');
-    await settle(async () => same(await desk.geometry(), screen), 'the window to fill the screen');
-    await desk.waitForPage(`return document.querySelector('[aria-label="Restore window"]') !== null`,
-      'the bar to show Restore window');
+    const start = await desk.geometry()
+    await doubleClick(await dragPoint(desk))
+    await settle(async () => (await desk.states()).maximized, 'the window to be maximised')
+    await settle(async () => same(await desk.geometry(), screen), 'the window to fill the screen')
+    await desk.waitForPage(
+      `return document.querySelector('[aria-label="Restore window"]') !== null`,
+      'the bar to show Restore window',
+    )
 
     // The bar's drag region now lies elsewhere on the screen.
-    await doubleClick(await dragPoint(desk));
-    await settle(async () => !(await desk.states()).maximized, 'the window to be restored');
-    await settle(async () => same(await desk.geometry(), start), 'the window back at its place and size');
-    await desk.waitForPage(`return document.querySelector('[aria-label="Maximize window"]') !== null`,
-      'the bar to show Maximize window');
+    await doubleClick(await dragPoint(desk))
+    await settle(async () => !(await desk.states()).maximized, 'the window to be restored')
+    await settle(async () => same(await desk.geometry(), start), 'the window back at its place and size')
+    await desk.waitForPage(
+      `return document.querySelector('[aria-label="Maximize window"]') !== null`,
+      'the bar to show Maximize window',
+    )
   } finally {
-    await desk.stop();
+    await desk.stop()
   }
-});
+})

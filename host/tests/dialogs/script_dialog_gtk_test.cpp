@@ -36,8 +36,8 @@ std::vector<Label> labels_of(GtkWidget* dialog) {
 
 std::vector<std::string> buttons_of(GtkWidget* dialog) {
     std::vector<std::string> found;
-    for (gint response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK, GTK_RESPONSE_CLOSE, GTK_RESPONSE_YES,
-                          GTK_RESPONSE_NO, GTK_RESPONSE_ACCEPT, GTK_RESPONSE_REJECT}) {
+    for (gint response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK, GTK_RESPONSE_CLOSE, GTK_RESPONSE_YES, GTK_RESPONSE_NO,
+                          GTK_RESPONSE_ACCEPT, GTK_RESPONSE_REJECT}) {
         if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response))
             found.push_back(gtk_button_get_label(GTK_BUTTON(button)));
     }
@@ -280,8 +280,9 @@ TEST_F(PageDialogs, AQuestionLeftOpenWhenItsWindowGoesIsDeclinedWithoutAFault) {
 // real click first.
 TEST_F(PageDialogs, TheLeavePageQuestionUsesTheProgramsWordsAndOkLeaves) {
     Run listen;
-    start(listen, "addEventListener('beforeunload', (event) => { event.preventDefault();"
-                  " event.returnValue = 'OK keeps you here'; }); true");
+    start(listen,
+          "addEventListener('beforeunload', (event) => { event.preventDefault();"
+          " event.returnValue = 'OK keeps you here'; }); true");
     spin_until([&] { return listen.result.has_value(); });
     for (bool used = false; !used;) {
         GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view_));
@@ -293,10 +294,8 @@ TEST_F(PageDialogs, TheLeavePageQuestionUsesTheProgramsWordsAndOkLeaves) {
         used = *probe.result == "true";
     }
     bool closed = false;
-    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer done) {
-                         *static_cast<bool*>(done) = true;
-                     }),
-                     &closed);
+    g_signal_connect(view_, "close",
+                     G_CALLBACK(+[](WebKitWebView*, gpointer done) { *static_cast<bool*>(done) = true; }), &closed);
 
     webkit_web_view_try_close(view_);
     GtkWidget* dialog = wait_for_dialog();

@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"bottom band near the left", 10, 847, plain, E::SouthWest, "sw-resize"},
         EdgeCase{"corner square's far point is inside", 15, 15, plain, E::None, ""},
         // Inside and outside.
-        EdgeCase{"middle", 640, 425, plain, E::None, ""},
-        EdgeCase{"left of the window", -1, 400, plain, E::None, ""},
+        EdgeCase{"middle", 640, 425, plain, E::None, ""}, EdgeCase{"left of the window", -1, 400, plain, E::None, ""},
         EdgeCase{"right of the window", 1280, 400, plain, E::None, ""},
         EdgeCase{"below the window", 640, 850, plain, E::None, ""},
         EdgeCase{"above the window", 640, -0.5, plain, E::None, ""},

@@ -35,9 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"http://QEL.LOCALHOST/", true},  // special-scheme hosts are case-insensitive
         // A written port: refused unless it is the scheme's default.
         NavigationCase{"http://qel.localhost:8080/", false}, NavigationCase{"https://qel.localhost:8443/", false},
-        NavigationCase{"http://qel.localhost:80/index.html", true},
-        NavigationCase{"https://qel.localhost:443/", true}, NavigationCase{"https://qel.localhost:80/", false},
-        NavigationCase{"http://qel.localhost:443/", false},
+        NavigationCase{"http://qel.localhost:80/index.html", true}, NavigationCase{"https://qel.localhost:443/", true},
+        NavigationCase{"https://qel.localhost:80/", false}, NavigationCase{"http://qel.localhost:443/", false},
         // The custom scheme pairs only with "localhost", and any port counts.
         NavigationCase{"qel://localhost/index.html", true}, NavigationCase{"qel://localhost/", true},
         NavigationCase{"qel://localhost/a/b?c=d#e", true}, NavigationCase{"qel://localhost:80/index.html", false},

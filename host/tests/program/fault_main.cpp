@@ -11,9 +11,7 @@ namespace {
 class BrokenPlugin final : public qel::shell::Plugin {
 public:
     std::string_view name() const override { return "window-state"; }
-    qel::shell::Status setup(qel::shell::App&) override {
-        return qel::shell::Error("the state folder cannot be read");
-    }
+    qel::shell::Status setup(qel::shell::App&) override { return qel::shell::Error("the state folder cannot be read"); }
 };
 #endif
 

@@ -1,18 +1,18 @@
 // What the program tests share: starting a build of the program in a fresh
 // home, finding its window on the X display, asking the window manager to
 // close it, and driving its page through WebKitWebDriver attached to it.
-import { execFile, spawn } from 'node:child_process';
-import { mkdtempSync, existsSync, readFileSync } from 'node:fs';
-import net from 'node:net';
-import os from 'node:os';
-import path from 'node:path';
-import { promisify } from 'node:util';
+import { execFile, spawn } from 'node:child_process'
+import { mkdtempSync, existsSync, readFileSync } from 'node:fs'
+import net from 'node:net'
+import os from 'node:os'
+import path from 'node:path'
+import { promisify } from 'node:util'
 
-const run = promisify(execFile);
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const run = promisify(execFile)
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
 
-const buildDir = process.env.QEL_BUILD_DIR;
-if (!buildDir) throw new Error('QEL_BUILD_DIR must name the host build folder');
+const buildDir = process.env.QEL_BUILD_DIR
+if (!buildDir) throw new Error('QEL_BUILD_DIR must name the host build folder')
 export const programs = {
   shipped: path.join(buildDir, 'qel-console'),
   automation: path.join(buildDir, 'tests/program/qel-console-automation'),
@@ -20,13 +20,13 @@ export const programs = {
   fixture: path.join(buildDir, 'tests/program/qel-shell-fixture'),
   fault: (name) => path.join(buildDir, `tests/program/qel-console-fault-${name}`),
   closeRequest: path.join(buildDir, 'tests/program/qel-x-close-request'),
-};
+}
 
-export const identifier = 'com.qel.one.preview';
+export const identifier = 'com.qel.one.preview'
 
 // A home of its own: the XDG folders the program (through GLib) writes to.
 export function freshHome() {
-  const root = mkdtempSync(path.join(os.tmpdir(), 'qel-program-'));
+  const root = mkdtempSync(path.join(os.tmpdir(), 'qel-program-'))
   return {
     root,
     env: {
@@ -38,21 +38,21 @@ export function freshHome() {
     stateFile: path.join(root, 'config', identifier, '.window-state.json'),
     dataFolder: path.join(root, 'data', identifier),
     readState() {
-      return existsSync(this.stateFile) ? JSON.parse(readFileSync(this.stateFile, 'utf8')) : null;
+      return existsSync(this.stateFile) ? JSON.parse(readFileSync(this.stateFile, 'utf8')) : null
     },
-  };
+  }
 }
 
 export async function freePort() {
   return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.unref();
-    server.on('error', reject);
+    const server = net.createServer()
+    server.unref()
+    server.on('error', reject)
     server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
+      const { port } = server.address()
+      server.close(() => resolve(port))
+    })
+  })
 }
 
 // Starts a program; `exit` settles with { code, signal } when it ends.
@@ -60,71 +60,71 @@ export function launch(binary, home, extraEnv = {}) {
   const child = spawn(binary, [], {
     env: { ...process.env, ...home.env, ...extraEnv },
     stdio: ['ignore', 'ignore', 'pipe'],
-  });
-  let stderr = '';
+  })
+  let stderr = ''
   child.stderr.on('data', (chunk) => {
-    stderr += chunk;
-  });
-  const exit = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+    stderr += chunk
+  })
+  const exit = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })))
   return {
     child,
     exit,
     stderr: () => stderr,
     // Its exit, or null if it is still running after `ms`.
     async exitWithin(ms) {
-      return Promise.race([exit, sleep(ms).then(() => null)]);
+      return Promise.race([exit, sleep(ms).then(() => null)])
     },
     stop() {
-      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL')
     },
-  };
+  }
 }
 
 export async function xdotool(...args) {
-  const { stdout } = await run('xdotool', args.map(String));
-  return stdout.trim();
+  const { stdout } = await run('xdotool', args.map(String))
+  return stdout.trim()
 }
 
 // The visible windows of a process.
 export async function windowsOf(pid) {
   try {
-    const out = await xdotool('search', '--onlyvisible', '--pid', pid);
-    return out ? out.split('\n') : [];
+    const out = await xdotool('search', '--onlyvisible', '--pid', pid)
+    return out ? out.split('\n') : []
   } catch {
-    return []; // xdotool exits 1 when nothing matches
+    return [] // xdotool exits 1 when nothing matches
   }
 }
 
 export async function waitForWindow(pid, ms = 15000) {
-  const end = Date.now() + ms;
+  const end = Date.now() + ms
   while (Date.now() < end) {
-    const found = await windowsOf(pid);
-    if (found.length) return found[0];
-    await sleep(100);
+    const found = await windowsOf(pid)
+    if (found.length) return found[0]
+    await sleep(100)
   }
-  throw new Error(`no window of process ${pid} within ${ms} ms`);
+  throw new Error(`no window of process ${pid} within ${ms} ms`)
 }
 
 // The window's rectangle on the screen, without any frame.
 export async function geometry(wid) {
-  const { stdout } = await run('xwininfo', ['-id', wid]);
-  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)[1]);
+  const { stdout } = await run('xwininfo', ['-id', wid])
+  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)[1])
   return {
     x: field('Absolute upper-left X'),
     y: field('Absolute upper-left Y'),
     width: field('Width'),
     height: field('Height'),
-  };
+  }
 }
 
 export async function xprop(wid, property) {
-  const { stdout } = await run('xprop', ['-id', wid, property]);
-  return stdout.trim();
+  const { stdout } = await run('xprop', ['-id', wid, property])
+  return stdout.trim()
 }
 
 // What a window manager sends when the user closes a window.
 export async function closeRequest(wid) {
-  await run(programs.closeRequest, [wid]);
+  await run(programs.closeRequest, [wid])
 }
 
 // Distinct colours inside a rectangle of the screen.
@@ -132,17 +132,17 @@ export async function coloursIn(rect) {
   const { stdout } = await run('sh', [
     '-c',
     `import -window root png:- | convert png:- -crop ${rect.width}x${rect.height}+${rect.x}+${rect.y} +repage -format %k info:`,
-  ]);
-  return Number(stdout.trim());
+  ])
+  return Number(stdout.trim())
 }
 
 export async function waitFor(predicate, ms = 5000, what = 'condition') {
-  const end = Date.now() + ms;
+  const end = Date.now() + ms
   for (;;) {
-    const value = await predicate();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
+    const value = await predicate()
+    if (value) return value
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`)
+    await sleep(100)
   }
 }
 
@@ -152,44 +152,44 @@ export async function wd(base, method, route, body) {
     method,
     headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const data = await response.json();
+  })
+  const data = await response.json()
   if (!response.ok) {
-    const error = data.value || {};
-    const failure = new Error(`WebDriver ${method} ${route}: ${error.error || response.status} ${error.message || ''}`);
-    failure.code = error.error;
-    throw failure;
+    const error = data.value || {}
+    const failure = new Error(`WebDriver ${method} ${route}: ${error.error || response.status} ${error.message || ''}`)
+    failure.code = error.error
+    throw failure
   }
-  return data.value;
+  return data.value
 }
 
 // Starts the automation build with the web view's remote inspector on a port
 // of its own and attaches a WebDriver session to it.
 export async function launchDriven(home, binary = programs.fixture) {
-  const inspector = await freePort();
-  const app = launch(binary, home, { WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}` });
-  const wid = await waitForWindow(app.child.pid);
-  const port = await freePort();
+  const inspector = await freePort()
+  const app = launch(binary, home, { WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}` })
+  const wid = await waitForWindow(app.child.pid)
+  const port = await freePort()
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, `--target=127.0.0.1:${inspector}`], {
     stdio: ['ignore', 'ignore', 'ignore'],
-  });
-  const base = `http://127.0.0.1:${port}`;
+  })
+  const base = `http://127.0.0.1:${port}`
   await waitFor(
     async () => {
       try {
-        await wd(base, 'GET', '/status');
-        return true;
+        await wd(base, 'GET', '/status')
+        return true
       } catch {
-        return false;
+        return false
       }
     },
     10000,
     'WebKitWebDriver',
-  );
+  )
   const session = await wd(base, 'POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {} } },
-  });
-  const route = `/session/${session.sessionId}`;
+  })
+  const route = `/session/${session.sessionId}`
   const page = {
     app,
     wid,
@@ -201,8 +201,8 @@ export async function launchDriven(home, binary = programs.fixture) {
                  (async (...args) => { ${body} })(...Array.from(arguments).slice(0, -1))
                    .then((value) => done({ value }), (error) => done({ error: String(error && error.message) }));`,
         args,
-      });
-      return outcome;
+      })
+      return outcome
     },
     // A bridge call: { value } or { error } with the host's text.
     invoke: (command, args) =>
@@ -212,12 +212,12 @@ export async function launchDriven(home, binary = programs.fixture) {
     click: (element) => wd(base, 'POST', `${route}/element/${Object.values(element)[0]}/click`, {}),
     async detach() {
       try {
-        await wd(base, 'DELETE', route);
+        await wd(base, 'DELETE', route)
       } catch {
         // the program may already be gone
       }
-      driver.kill();
+      driver.kill()
     },
-  };
-  return page;
+  }
+  return page
 }

@@ -1,8 +1,8 @@
 // The page inside the real web view, driven through WebDriver: what it may
 // call, load and open, and how the window's events reach it.
-import assert from 'node:assert/strict';
-import http from 'node:http';
-import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict'
+import http from 'node:http'
+import { after, before, describe, test } from 'node:test'
 
 import {
   closeRequest,
@@ -14,9 +14,9 @@ import {
   windowsOf,
   xdotool,
   xprop,
-} from './harness.mjs';
+} from './harness.mjs'
 
-const limits = { timeout: 90000 };
+const limits = { timeout: 90000 }
 
 // Registers a page callback that keeps what it receives in window.__heard.
 const LISTEN = `
@@ -25,22 +25,22 @@ const LISTEN = `
   const bridge = window.__QEL_BRIDGE__;
   const handler = bridge.callback((message) => window.__heard.push(message));
   return await bridge.invoke('plugin:event|listen', { event, target: { kind: 'Window', label: 'main' }, handler });
-`;
+`
 
 describe('one running program', () => {
-  let home;
-  let page;
+  let home
+  let page
   before(async () => {
-    home = freshHome();
-    page = await launchDriven(home);
-  });
+    home = freshHome()
+    page = await launchDriven(home)
+  })
   after(async () => {
-    await page?.detach();
-    page?.app.stop();
-  });
+    await page?.detach()
+    page?.app.stop()
+  })
 
   test('the page is served with the completed policy and its media types', limits, async () => {
-    await waitFor(async () => (await page.run('return document.body.dataset.ready')) === 'true', 10000, 'the page');
+    await waitFor(async () => (await page.run('return document.body.dataset.ready')) === 'true', 10000, 'the page')
     assert.deepEqual(await page.run('return window.__fixture'), {
       module: true, // a module script needs a JavaScript media type, and its hash admits it
       evalBlocked: true, // script-src without 'unsafe-eval'
@@ -48,14 +48,14 @@ describe('one running program', () => {
       imageLoaded: true,
       missingImage: 'failed', // a path that is no key gets no file
       styled: true,
-    });
-  });
+    })
+  })
 
   test('the bridge is there with the window label', limits, async () => {
     const seen = await page.run(`return [window.__QEL_SHELL__, window.__QEL_BRIDGE__.metadata.currentWindow.label,
       typeof window.__QEL_BRIDGE__.invoke, typeof window.__QEL_BRIDGE__.callback, typeof window.__QEL_BRIDGE__.dropCallback,
-      location.href]`);
-    assert.deepEqual(seen, [true, 'main', 'function', 'function', 'function', 'qel://localhost/index.html']);
+      location.href]`)
+    assert.deepEqual(seen, [true, 'main', 'function', 'function', 'function', 'qel://localhost/index.html'])
     // Callbacks get distinct ids and a dropped one hears nothing more; the
     // page cannot swap the bridge's parts.
     const callbacks = await page.run(`
@@ -71,12 +71,12 @@ describe('one running program', () => {
       try { window.__QEL_BRIDGE__ = {}; } catch {}
       try { window.__QEL_SHELL__ = false; } catch {}
       return [kept !== dropped, heard, window.__QEL_BRIDGE__ === bridge && bridge.invoke === original,
-              window.__QEL_SHELL__];`);
-    assert.deepEqual(callbacks, [true, [['kept', 1]], true, true]);
-  });
+              window.__QEL_SHELL__];`)
+    assert.deepEqual(callbacks, [true, [['kept', 1]], true, true])
+  })
 
   test('a granted command works and the rest are refused', limits, async () => {
-    assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false });
+    assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false })
     for (const command of [
       'plugin:window|maximize',
       'plugin:window|set_title',
@@ -86,12 +86,12 @@ describe('one running program', () => {
       'plugin:window-state|filename',
       'plugin:app|version',
     ]) {
-      assert.deepEqual(await page.invoke(command, { label: 'main' }), { error: `${command} not allowed` }, command);
+      assert.deepEqual(await page.invoke(command, { label: 'main' }), { error: `${command} not allowed` }, command)
     }
     // Refused calls leave the window as it was.
-    assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false });
-    assert.equal((await geometry(page.wid)).width, 1280);
-  });
+    assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false })
+    assert.equal((await geometry(page.wid)).width, 1280)
+  })
 
   test('malformed and oversized calls get an error answer and the host goes on', limits, async () => {
     const outcome = await page.evaluate(`
@@ -101,26 +101,27 @@ describe('one running program', () => {
         return [response.status, await response.text()];
       };
       return [await call('{"label":'), await call('[1]'), await call('x'.repeat(2 * 1024 * 1024)),
-              await call('{"label":"main"}')];`);
+              await call('{"label":"main"}')];`)
     assert.deepEqual(outcome.value, [
       [400, 'request body is not valid JSON'],
       [400, 'arguments must be a JSON object'],
       [413, 'request body too large'],
       [200, 'false'],
-    ]);
-  });
+    ])
+  })
 
   test('no http or https address can be fetched', limits, async () => {
-    let hits = 0;
+    let hits = 0
     const server = http.createServer((request, response) => {
-      hits += 1;
-      response.setHeader('Access-Control-Allow-Origin', '*');
-      response.end('reached');
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const local = `http://127.0.0.1:${server.address().port}/`;
+      hits += 1
+      response.setHeader('Access-Control-Allow-Origin', '*')
+      response.end('reached')
+    })
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve))
+    const local = `http://127.0.0.1:${server.address().port}/`
     try {
-      const outcome = await page.evaluate(`
+      const outcome = await page.evaluate(
+        `
         const results = [];
         const violations = [];
         document.addEventListener('securitypolicyviolation', (event) => violations.push(event.blockedURI));
@@ -133,18 +134,29 @@ describe('one running program', () => {
           }
         }
         await new Promise((resolve) => setTimeout(resolve, 200));
-        return { results, violations: violations.length };`, [[local, 'http://localhost:4101/', 'http://127.0.0.1:9100/', 'https://zelvo.example/stories', 'http://qel.localhost/index.html', 'https://qel.localhost/index.html']]);
-      assert.deepEqual(outcome.value.results, Array(6).fill('refused'));
-      assert.ok(outcome.value.violations >= 1, 'the policy reports the refusals');
-      assert.equal(hits, 0, 'no request left the web view');
+        return { results, violations: violations.length };`,
+        [
+          [
+            local,
+            'http://localhost:4101/',
+            'http://127.0.0.1:9100/',
+            'https://zelvo.example/stories',
+            'http://qel.localhost/index.html',
+            'https://qel.localhost/index.html',
+          ],
+        ],
+      )
+      assert.deepEqual(outcome.value.results, Array(6).fill('refused'))
+      assert.ok(outcome.value.violations >= 1, 'the policy reports the refusals')
+      assert.equal(hits, 0, 'no request left the web view')
     } finally {
-      server.close();
+      server.close()
     }
-  });
+  })
 
   test('navigating away leaves the page where it is', limits, async () => {
-    const reportedBefore = page.app.stderr().length;
-    await page.run('window.__marker = "still here"');
+    const reportedBefore = page.app.stderr().length
+    await page.run('window.__marker = "still here"')
     await page.run(`
       const link = document.createElement('a');
       link.id = 'away'; link.href = 'https://zelvo.example/'; link.textContent = 'away';
@@ -153,73 +165,93 @@ describe('one running program', () => {
       const opener = document.createElement('button');
       opener.id = 'open'; opener.textContent = 'open';
       opener.addEventListener('click', () => { window.__opened = window.open('https://zelvo.example/'); });
-      document.body.append(link, blank, opener);`);
-    for (const target of ['https://zelvo.example/', 'http://qel.localhost:8080/', 'http://localhost/', 'about:blank',
-                          'data:text/html,<p>x</p>', 'qel://evil/index.html']) {
-      await page.run('location.href = arguments[0]', [target]);
-      await sleep(300);
+      document.body.append(link, blank, opener);`)
+    for (const target of [
+      'https://zelvo.example/',
+      'http://qel.localhost:8080/',
+      'http://localhost/',
+      'about:blank',
+      'data:text/html,<p>x</p>',
+      'qel://evil/index.html',
+    ]) {
+      await page.run('location.href = arguments[0]', [target])
+      await sleep(300)
     }
-    await page.click(await page.find('#away'));
-    await page.click(await page.find('#blank'));
-    await page.click(await page.find('#open'));
-    await sleep(500);
-    assert.equal(await page.url(), 'qel://localhost/index.html');
-    assert.deepEqual(await page.run('return [window.__marker, window.__opened === null || window.__opened === undefined]'),
-      ['still here', true]);
-    assert.equal((await windowsOf(page.app.child.pid)).length, 1, 'no other window opened');
+    await page.click(await page.find('#away'))
+    await page.click(await page.find('#blank'))
+    await page.click(await page.find('#open'))
+    await sleep(500)
+    assert.equal(await page.url(), 'qel://localhost/index.html')
+    assert.deepEqual(
+      await page.run('return [window.__marker, window.__opened === null || window.__opened === undefined]'),
+      ['still here', true],
+    )
+    assert.equal((await windowsOf(page.app.child.pid)).length, 1, 'no other window opened')
     // A refusal is no failure: the host reports nothing.
-    assert.equal(page.app.stderr().slice(reportedBefore), '');
+    assert.equal(page.app.stderr().slice(reportedBefore), '')
     // A frame of another origin does not load either.
     const framed = await page.evaluate(`
       const frame = document.createElement('iframe');
       frame.src = 'https://zelvo.example/';
       document.body.append(frame);
       await new Promise((resolve) => setTimeout(resolve, 500));
-      try { return frame.contentWindow.location.href; } catch (error) { return 'cross-origin'; }`);
-    assert.notEqual(framed.value, 'https://zelvo.example/');
-  });
+      try { return frame.contentWindow.location.href; } catch (error) { return 'cross-origin'; }`)
+    assert.notEqual(framed.value, 'https://zelvo.example/')
+  })
 
   test('the theme follows set_theme and returns to the system with null', limits, async () => {
-    const dark = () => page.run(`return matchMedia('(prefers-color-scheme: dark)').matches`);
-    const before = await dark();
-    assert.deepEqual(await page.invoke('plugin:window|set_theme', { label: 'main', value: 'dark' }), { value: null });
-    await waitFor(async () => (await dark()) === true, 3000, 'dark colour scheme');
-    assert.deepEqual(await page.invoke('plugin:window|set_theme', { label: 'main', value: 'light' }), { value: null });
-    await waitFor(async () => (await dark()) === false, 3000, 'light colour scheme');
-    assert.deepEqual(await page.invoke('plugin:window|set_theme', { label: 'main', value: null }), { value: null });
-    await waitFor(async () => (await dark()) === before, 3000, 'the system colour scheme');
-    assert.match((await page.invoke('plugin:window|set_theme', { label: 'main', value: 'blue' })).error, /value must be/);
-  });
+    const dark = () => page.run(`return matchMedia('(prefers-color-scheme: dark)').matches`)
+    const before = await dark()
+    assert.deepEqual(await page.invoke('plugin:window|set_theme', { label: 'main', value: 'dark' }), { value: null })
+    await waitFor(async () => (await dark()) === true, 3000, 'dark colour scheme')
+    assert.deepEqual(await page.invoke('plugin:window|set_theme', { label: 'main', value: 'light' }), { value: null })
+    await waitFor(async () => (await dark()) === false, 3000, 'light colour scheme')
+    assert.deepEqual(await page.invoke('plugin:window|set_theme', { label: 'main', value: null }), { value: null })
+    await waitFor(async () => (await dark()) === before, 3000, 'the system colour scheme')
+    assert.match(
+      (await page.invoke('plugin:window|set_theme', { label: 'main', value: 'blue' })).error,
+      /value must be/,
+    )
+  })
 
   test('maximise and restore, with the resized event telling the page', limits, async () => {
-    const listened = await page.evaluate(LISTEN, ['window://resized']);
-    assert.equal(typeof listened.value, 'number');
-    assert.deepEqual(await page.invoke('plugin:window|toggle_maximize', { label: 'main' }), { value: null });
-    await waitFor(async () => (await page.invoke('plugin:window|is_maximized', { label: 'main' })).value === true,
-      5000, 'maximised');
-    await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'the full screen width');
-    const heard = await waitFor(async () => {
-      const all = await page.run('return window.__heard');
-      return all.find((m) => m.payload && m.payload.width === 1920) && all;
-    }, 5000, 'a resized event');
-    const message = heard.find((m) => m.payload.width === 1920);
-    assert.deepEqual(message, { event: 'window://resized', id: listened.value, payload: { width: 1920, height: 1080 } });
+    const listened = await page.evaluate(LISTEN, ['window://resized'])
+    assert.equal(typeof listened.value, 'number')
+    assert.deepEqual(await page.invoke('plugin:window|toggle_maximize', { label: 'main' }), { value: null })
+    await waitFor(
+      async () => (await page.invoke('plugin:window|is_maximized', { label: 'main' })).value === true,
+      5000,
+      'maximised',
+    )
+    await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'the full screen width')
+    const heard = await waitFor(
+      async () => {
+        const all = await page.run('return window.__heard')
+        return all.find((m) => m.payload && m.payload.width === 1920) && all
+      },
+      5000,
+      'a resized event',
+    )
+    const message = heard.find((m) => m.payload.width === 1920)
+    assert.deepEqual(message, { event: 'window://resized', id: listened.value, payload: { width: 1920, height: 1080 } })
 
-    assert.deepEqual(await page.invoke('plugin:window|toggle_maximize', { label: 'main' }), { value: null });
-    await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'the restored width');
-    assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false });
+    assert.deepEqual(await page.invoke('plugin:window|toggle_maximize', { label: 'main' }), { value: null })
+    await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'the restored width')
+    assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false })
 
     // After unlisten nothing more arrives.
-    assert.deepEqual(await page.invoke('plugin:event|unlisten', { event: 'window://resized', eventId: listened.value }),
-      { value: null });
-    const count = (await page.run('return window.__heard.length'));
-    await page.invoke('plugin:window|toggle_maximize', { label: 'main' });
-    await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised again');
-    await sleep(300);
-    assert.equal(await page.run('return window.__heard.length'), count);
-    await page.invoke('plugin:window|toggle_maximize', { label: 'main' });
-    await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored again');
-  });
+    assert.deepEqual(
+      await page.invoke('plugin:event|unlisten', { event: 'window://resized', eventId: listened.value }),
+      { value: null },
+    )
+    const count = await page.run('return window.__heard.length')
+    await page.invoke('plugin:window|toggle_maximize', { label: 'main' })
+    await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised again')
+    await sleep(300)
+    assert.equal(await page.run('return window.__heard.length'), count)
+    await page.invoke('plugin:window|toggle_maximize', { label: 'main' })
+    await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored again')
+  })
 
   test('the drag region moves the window and a double click maximises it', limits, async () => {
     await page.run(`
@@ -230,129 +262,147 @@ describe('one running program', () => {
       child.textContent = 'child';
       child.style.cssText = 'position:absolute;left:500px;top:10px;width:80px;height:40px;background:#33c';
       region.append(child);
-      document.body.append(region);`);
+      document.body.append(region);`)
     const drag = async (fromX, fromY, dx, dy) => {
-      await xdotool('mousemove', fromX, fromY);
-      await sleep(150);
-      await xdotool('mousedown', 1);
-      await sleep(300);
-      await xdotool('mousemove', fromX + dx / 2, fromY + dy / 2);
-      await sleep(150);
-      await xdotool('mousemove', fromX + dx, fromY + dy);
-      await sleep(150);
-      await xdotool('mouseup', 1);
-      await sleep(400);
-    };
-    const start = await geometry(page.wid);
+      await xdotool('mousemove', fromX, fromY)
+      await sleep(150)
+      await xdotool('mousedown', 1)
+      await sleep(300)
+      await xdotool('mousemove', fromX + dx / 2, fromY + dy / 2)
+      await sleep(150)
+      await xdotool('mousemove', fromX + dx, fromY + dy)
+      await sleep(150)
+      await xdotool('mouseup', 1)
+      await sleep(400)
+    }
+    const start = await geometry(page.wid)
     // A press on a child of the region is the child's, not a move.
-    await drag(start.x + 540, start.y + 30, 120, 80);
-    assert.deepEqual(await geometry(page.wid), start);
-    await drag(start.x + 200, start.y + 30, 120, 80);
-    const moved = await geometry(page.wid);
-    assert.deepEqual([moved.x, moved.y], [start.x + 120, start.y + 80]);
+    await drag(start.x + 540, start.y + 30, 120, 80)
+    assert.deepEqual(await geometry(page.wid), start)
+    await drag(start.x + 200, start.y + 30, 120, 80)
+    const moved = await geometry(page.wid)
+    assert.deepEqual([moved.x, moved.y], [start.x + 120, start.y + 80])
 
-    await xdotool('mousemove', moved.x + 200, moved.y + 30);
-    await sleep(200);
-    await xdotool('click', '--repeat', 2, '--delay', 80, 1);
-    await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised by double click');
+    await xdotool('mousemove', moved.x + 200, moved.y + 30)
+    await sleep(200)
+    await xdotool('click', '--repeat', 2, '--delay', 80, 1)
+    await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised by double click')
     // Past the double-click time, or the next two clicks count as a third and fourth.
-    await sleep(1000);
-    await xdotool('mousemove', 200, 30);
-    await sleep(200);
-    await xdotool('click', '--repeat', 2, '--delay', 80, 1);
-    await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored by double click');
-  });
+    await sleep(1000)
+    await xdotool('mousemove', 200, 30)
+    await sleep(200)
+    await xdotool('click', '--repeat', 2, '--delay', 80, 1)
+    await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored by double click')
+  })
 
   test('minimise', limits, async () => {
-    assert.deepEqual(await page.invoke('plugin:window|minimize', { label: 'main' }), { value: null });
-    await waitFor(async () => (await xprop(page.wid, '_NET_WM_STATE')).includes('_NET_WM_STATE_HIDDEN'), 5000, 'hidden');
-    await xdotool('windowactivate', page.wid);
-    await waitFor(async () => !(await xprop(page.wid, '_NET_WM_STATE')).includes('_NET_WM_STATE_HIDDEN'), 5000, 'shown');
-  });
-});
+    assert.deepEqual(await page.invoke('plugin:window|minimize', { label: 'main' }), { value: null })
+    await waitFor(async () => (await xprop(page.wid, '_NET_WM_STATE')).includes('_NET_WM_STATE_HIDDEN'), 5000, 'hidden')
+    await xdotool('windowactivate', page.wid)
+    await waitFor(async () => !(await xprop(page.wid, '_NET_WM_STATE')).includes('_NET_WM_STATE_HIDDEN'), 5000, 'shown')
+  })
+})
 
 describe('closing', () => {
-  test('while the page listens, a close request only tells it; after unlisten the close goes through', limits, async () => {
-    const home = freshHome();
-    const page = await launchDriven(home);
-    try {
-      const id = (await page.evaluate(LISTEN, ['window://close-requested'])).value;
-      await closeRequest(page.wid);
-      await waitFor(async () => (await page.run('return window.__heard.length')) === 1, 5000, 'the close event');
-      assert.deepEqual(await page.run('return window.__heard[0]'), { event: 'window://close-requested', id, payload: null });
-      // The page's own close command is a close request too.
-      assert.deepEqual(await page.invoke('plugin:window|close', { label: 'main' }), { value: null });
-      await waitFor(async () => (await page.run('return window.__heard.length')) === 2, 5000, 'the second close event');
-      assert.equal(await page.app.exitWithin(500), null, 'the window stays while the page decides');
-      assert.equal((await windowsOf(page.app.child.pid)).length, 1);
+  test(
+    'while the page listens, a close request only tells it; after unlisten the close goes through',
+    limits,
+    async () => {
+      const home = freshHome()
+      const page = await launchDriven(home)
+      try {
+        const id = (await page.evaluate(LISTEN, ['window://close-requested'])).value
+        await closeRequest(page.wid)
+        await waitFor(async () => (await page.run('return window.__heard.length')) === 1, 5000, 'the close event')
+        assert.deepEqual(await page.run('return window.__heard[0]'), {
+          event: 'window://close-requested',
+          id,
+          payload: null,
+        })
+        // The page's own close command is a close request too.
+        assert.deepEqual(await page.invoke('plugin:window|close', { label: 'main' }), { value: null })
+        await waitFor(
+          async () => (await page.run('return window.__heard.length')) === 2,
+          5000,
+          'the second close event',
+        )
+        assert.equal(await page.app.exitWithin(500), null, 'the window stays while the page decides')
+        assert.equal((await windowsOf(page.app.child.pid)).length, 1)
 
-      await page.invoke('plugin:event|unlisten', { event: 'window://close-requested', eventId: id });
-      await closeRequest(page.wid);
-      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr());
-      assert.equal(home.readState()?.main?.height, 850, 'the orderly exit wrote the window state');
-    } finally {
-      await page.detach();
-      page.app.stop();
-    }
-  });
+        await page.invoke('plugin:event|unlisten', { event: 'window://close-requested', eventId: id })
+        await closeRequest(page.wid)
+        assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr())
+        assert.equal(home.readState()?.main?.height, 850, 'the orderly exit wrote the window state')
+      } finally {
+        await page.detach()
+        page.app.stop()
+      }
+    },
+  )
 
   test('the page destroys the window after a close request: exit 0', limits, async () => {
-    const home = freshHome();
-    const page = await launchDriven(home);
+    const home = freshHome()
+    const page = await launchDriven(home)
     try {
       await page.run(`
         const bridge = window.__QEL_BRIDGE__;
         const handler = bridge.callback(() => { bridge.invoke('plugin:window|destroy', { label: 'main' }); });
-        bridge.invoke('plugin:event|listen', { event: 'window://close-requested', target: { kind: 'Window', label: 'main' }, handler });`);
-      await sleep(300);
-      await closeRequest(page.wid);
-      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr());
+        bridge.invoke('plugin:event|listen', { event: 'window://close-requested', target: { kind: 'Window', label: 'main' }, handler });`)
+      await sleep(300)
+      await closeRequest(page.wid)
+      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr())
     } finally {
-      await page.detach();
-      page.app.stop();
+      await page.detach()
+      page.app.stop()
     }
-  });
+  })
 
   test('a reload drops the old page listeners, so a close is not held by them', limits, async () => {
-    const home = freshHome();
-    const page = await launchDriven(home);
+    const home = freshHome()
+    const page = await launchDriven(home)
     try {
-      await page.evaluate(LISTEN, ['window://close-requested']);
-      await page.run('location.reload()');
-      await sleep(300);
-      await waitFor(async () => {
-        try {
-          return (await page.run('return document.readyState')) === 'complete' &&
-            (await page.run('return window.__heard === undefined'));
-        } catch {
-          return false;
-        }
-      }, 10000, 'the reloaded page');
-      await closeRequest(page.wid);
-      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr());
+      await page.evaluate(LISTEN, ['window://close-requested'])
+      await page.run('location.reload()')
+      await sleep(300)
+      await waitFor(
+        async () => {
+          try {
+            return (
+              (await page.run('return document.readyState')) === 'complete' &&
+              (await page.run('return window.__heard === undefined'))
+            )
+          } catch {
+            return false
+          }
+        },
+        10000,
+        'the reloaded page',
+      )
+      await closeRequest(page.wid)
+      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr())
     } finally {
-      await page.detach();
-      page.app.stop();
+      await page.detach()
+      page.app.stop()
     }
-  });
+  })
 
   test('local storage outlives the program', limits, async () => {
-    const home = freshHome();
-    let page = await launchDriven(home);
+    const home = freshHome()
+    let page = await launchDriven(home)
     try {
-      await page.run(`localStorage.setItem('qel-console.theme', 'dark')`);
-      await closeRequest(page.wid);
-      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null });
+      await page.run(`localStorage.setItem('qel-console.theme', 'dark')`)
+      await closeRequest(page.wid)
+      assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null })
     } finally {
-      await page.detach();
-      page.app.stop();
+      await page.detach()
+      page.app.stop()
     }
-    page = await launchDriven(home);
+    page = await launchDriven(home)
     try {
-      assert.equal(await page.run(`return localStorage.getItem('qel-console.theme')`), 'dark');
+      assert.equal(await page.run(`return localStorage.getItem('qel-console.theme')`), 'dark')
     } finally {
-      await page.detach();
-      page.app.stop();
+      await page.detach()
+      page.app.stop()
     }
-  });
-});
+  })
+})

@@ -1,7 +1,7 @@
 // The shipped program under X with a window manager: its window, and how it ends.
-import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { test } from 'node:test';
+import assert from 'node:assert/strict'
+import { existsSync } from 'node:fs'
+import { test } from 'node:test'
 
 import {
   closeRequest,
@@ -16,49 +16,53 @@ import {
   windowsOf,
   xdotool,
   xprop,
-} from './harness.mjs';
+} from './harness.mjs'
 
-test('opens one frameless 1280x850 window with the console drawn; a window-manager close ends it with 0', { timeout: 60000 }, async () => {
-  const home = freshHome();
-  const app = launch(programs.shipped, home);
-  try {
-    const wid = await waitForWindow(app.child.pid);
-    assert.equal(await xprop(wid, 'WM_NAME'), 'WM_NAME(STRING) = "Qel One"');
-    // No frame: the window asks for no decorations and the window manager adds none.
-    assert.match(await xprop(wid, '_MOTIF_WM_HINTS'), /= 0x2, 0x0,/);
-    assert.match(await xprop(wid, '_NET_FRAME_EXTENTS'), /= 0, 0, 0, 0$/);
-    const rect = await geometry(wid);
-    assert.equal(rect.width, 1280);
-    assert.equal(rect.height, 850);
-    // The minimum size reaches the window manager.
-    assert.match(await xprop(wid, 'WM_NORMAL_HINTS'), /minimum size: 960 by 640/);
-    // Drawn: a blank or unpainted window would be one colour.
-    await waitFor(async () => (await coloursIn(rect)) >= 8, 15000, 'the console to be drawn');
-    assert.deepEqual(await windowsOf(app.child.pid), [wid]);
-    // The web view keeps its data in the folder named by the identifier.
-    await waitFor(() => existsSync(home.dataFolder), 5000, 'the web view data folder');
+test(
+  'opens one frameless 1280x850 window with the console drawn; a window-manager close ends it with 0',
+  { timeout: 60000 },
+  async () => {
+    const home = freshHome()
+    const app = launch(programs.shipped, home)
+    try {
+      const wid = await waitForWindow(app.child.pid)
+      assert.equal(await xprop(wid, 'WM_NAME'), 'WM_NAME(STRING) = "Qel One"')
+      // No frame: the window asks for no decorations and the window manager adds none.
+      assert.match(await xprop(wid, '_MOTIF_WM_HINTS'), /= 0x2, 0x0,/)
+      assert.match(await xprop(wid, '_NET_FRAME_EXTENTS'), /= 0, 0, 0, 0$/)
+      const rect = await geometry(wid)
+      assert.equal(rect.width, 1280)
+      assert.equal(rect.height, 850)
+      // The minimum size reaches the window manager.
+      assert.match(await xprop(wid, 'WM_NORMAL_HINTS'), /minimum size: 960 by 640/)
+      // Drawn: a blank or unpainted window would be one colour.
+      await waitFor(async () => (await coloursIn(rect)) >= 8, 15000, 'the console to be drawn')
+      assert.deepEqual(await windowsOf(app.child.pid), [wid])
+      // The web view keeps its data in the folder named by the identifier.
+      await waitFor(() => existsSync(home.dataFolder), 5000, 'the web view data folder')
 
-    await closeRequest(wid);
-    const ended = await app.exitWithin(10000);
-    assert.deepEqual(ended, { code: 0, signal: null }, app.stderr());
-  } finally {
-    app.stop();
-  }
-});
+      await closeRequest(wid)
+      const ended = await app.exitWithin(10000)
+      assert.deepEqual(ended, { code: 0, signal: null }, app.stderr())
+    } finally {
+      app.stop()
+    }
+  },
+)
 
 test('the close keys end the program with 0', { timeout: 60000 }, async () => {
-  const home = freshHome();
-  const app = launch(programs.shipped, home);
+  const home = freshHome()
+  const app = launch(programs.shipped, home)
   try {
-    const wid = await waitForWindow(app.child.pid);
-    await xdotool('windowactivate', '--sync', wid);
-    await sleep(300);
-    await xdotool('key', 'alt+F4');
-    const ended = await app.exitWithin(10000);
-    assert.deepEqual(ended, { code: 0, signal: null }, app.stderr());
+    const wid = await waitForWindow(app.child.pid)
+    await xdotool('windowactivate', '--sync', wid)
+    await sleep(300)
+    await xdotool('key', 'alt+F4')
+    const ended = await app.exitWithin(10000)
+    assert.deepEqual(ended, { code: 0, signal: null }, app.stderr())
     // An orderly end: the window state was written.
-    assert.equal(home.readState()?.main?.width, 1280);
+    assert.equal(home.readState()?.main?.width, 1280)
   } finally {
-    app.stop();
+    app.stop()
   }
-});
+})

@@ -43,12 +43,11 @@ TEST(Capability, ConsoleMainAsWrittenOut) {
     EXPECT_TRUE(c.remote.empty());
     EXPECT_TRUE(c.platforms.empty());
     EXPECT_EQ(c.permissions,
-              (std::vector<std::string>{"core:window:allow-set-theme", "core:window:allow-start-dragging",
-                                        "core:window:allow-internal-toggle-maximize",
-                                        "core:window:allow-toggle-maximize", "core:window:allow-is-maximized",
-                                        "core:window:allow-minimize", "core:window:allow-close",
-                                        "core:window:allow-destroy", "core:event:allow-listen",
-                                        "core:event:allow-unlisten"}));
+              (std::vector<std::string>{
+                  "core:window:allow-set-theme", "core:window:allow-start-dragging",
+                  "core:window:allow-internal-toggle-maximize", "core:window:allow-toggle-maximize",
+                  "core:window:allow-is-maximized", "core:window:allow-minimize", "core:window:allow-close",
+                  "core:window:allow-destroy", "core:event:allow-listen", "core:event:allow-unlisten"}));
 }
 
 TEST(Grants, TenResolvedSortedByCommand) {
@@ -119,10 +118,20 @@ TEST(CommandCheck, OtherWindowsRefused) {
 
 TEST(CommandCheck, OtherOriginsRefused) {
     const char* origins[] = {
-        "https://zelvo.example", "http://localhost",        "qel://evil",          "qel://localhost:8080",
-        "qel://localhost/",      "QEL://localhost",         "http://qel.localhost:8080", "http://ipc.localhost",
-        "ipc://localhost",       "ws://qel.localhost",      "file://",             "null",
-        "",                      "http://qel.localhost.evil.example",
+        "https://zelvo.example",
+        "http://localhost",
+        "qel://evil",
+        "qel://localhost:8080",
+        "qel://localhost/",
+        "QEL://localhost",
+        "http://qel.localhost:8080",
+        "http://ipc.localhost",
+        "ipc://localhost",
+        "ws://qel.localhost",
+        "file://",
+        "null",
+        "",
+        "http://qel.localhost.evil.example",
     };
     for (const char* origin : origins) {
         SCOPED_TRACE(origin);

@@ -86,30 +86,51 @@ const std::string kProduction(qel::production_policy());
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompletePolicy,
     ::testing::Values(
-        Completion{"script_hash_into_script_src", kProduction, {kHash}, {},
+        Completion{"script_hash_into_script_src",
+                   kProduction,
+                   {kHash},
+                   {},
                    "default-src 'self'; script-src 'self' " + kHash +
                        "; style-src 'self'; img-src 'self' blob: data:; connect-src ipc: http://ipc.localhost; "
                        "object-src 'none'; base-uri 'none'; form-action 'none'"},
-        Completion{"style_hash_into_style_src", kProduction, {}, {kHash},
+        Completion{"style_hash_into_style_src",
+                   kProduction,
+                   {},
+                   {kHash},
                    "default-src 'self'; script-src 'self'; style-src 'self' " + kHash +
                        "; img-src 'self' blob: data:; connect-src ipc: http://ipc.localhost; "
                        "object-src 'none'; base-uri 'none'; form-action 'none'"},
         Completion{"no_hash_unchanged", kProduction, {}, {}, kProduction},
-        Completion{"both_kinds_and_two_scripts", kProduction, {kHash, kOtherHash}, {kOtherHash},
+        Completion{"both_kinds_and_two_scripts",
+                   kProduction,
+                   {kHash, kOtherHash},
+                   {kOtherHash},
                    "default-src 'self'; script-src 'self' " + kHash + " " + kOtherHash + "; style-src 'self' " +
                        kOtherHash +
                        "; img-src 'self' blob: data:; connect-src ipc: http://ipc.localhost; "
                        "object-src 'none'; base-uri 'none'; form-action 'none'"},
-        Completion{"development_keeps_its_sources", std::string(qel::development_policy()), {kHash}, {},
+        Completion{"development_keeps_its_sources",
+                   std::string(qel::development_policy()),
+                   {kHash},
+                   {},
                    "default-src 'self'; script-src 'self' 'unsafe-inline' " + kHash +
                        "; style-src 'self' 'unsafe-inline'; img-src 'self' blob: data: https://zelvo.example/assets/; "
                        "connect-src 'self' ws://localhost:5176 http://127.0.0.1:4101 http://127.0.0.1:9100 ipc: "
                        "http://ipc.localhost; frame-src blob:; object-src 'none'; base-uri 'none'; form-action 'none'"},
-        Completion{"hash_already_present_not_repeated", "default-src 'self'; script-src 'self' " + kHash,
-                   {kHash, kHash}, {}, "default-src 'self'; script-src 'self' " + kHash},
-        Completion{"no_script_src_nothing_added", "default-src 'self'; img-src data:", {kHash}, {kHash},
+        Completion{"hash_already_present_not_repeated",
+                   "default-src 'self'; script-src 'self' " + kHash,
+                   {kHash, kHash},
+                   {},
+                   "default-src 'self'; script-src 'self' " + kHash},
+        Completion{"no_script_src_nothing_added",
+                   "default-src 'self'; img-src data:",
+                   {kHash},
+                   {kHash},
                    "default-src 'self'; img-src data:"},
-        Completion{"directive_name_in_other_case", "default-src 'self'; Script-Src 'self'", {kHash}, {},
+        Completion{"directive_name_in_other_case",
+                   "default-src 'self'; Script-Src 'self'",
+                   {kHash},
+                   {},
                    "default-src 'self'; Script-Src 'self' " + kHash}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -61,8 +61,8 @@ TEST(WindowSettings, CompiledInValues) {
     EXPECT_EQ(w.minHeight, 640);
     EXPECT_FALSE(w.maxWidth || w.maxHeight || w.x || w.y);
     EXPECT_FALSE(w.theme.has_value());
-    EXPECT_FALSE(w.userAgent || w.proxyUrl || w.backgroundColor || w.dataDirectory || w.parent ||
-                 w.windowClassname || w.additionalBrowserArgs || w.windowEffects);
+    EXPECT_FALSE(w.userAgent || w.proxyUrl || w.backgroundColor || w.dataDirectory || w.parent || w.windowClassname ||
+                 w.additionalBrowserArgs || w.windowEffects);
 
     const std::pair<const char*, std::pair<bool, bool>> flags[] = {
         {"center", {w.center, false}},

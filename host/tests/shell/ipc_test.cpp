@@ -17,9 +17,12 @@ const std::vector<CommandGrant>& grants() {
 std::string endpoint(std::string_view command) {
     std::string uri = "ipc://localhost/";
     for (char c : command) {
-        if (c == ':') uri += "%3A";
-        else if (c == '|') uri += "%7C";
-        else uri += c;
+        if (c == ':')
+            uri += "%3A";
+        else if (c == '|')
+            uri += "%7C";
+        else
+            uri += c;
     }
     return uri;
 }
@@ -50,53 +53,93 @@ std::vector<IpcCase> cases() {
     add({.name = "granted call answers its JSON result"});
     // Nothing of the host is served under the reserved http(s) host name.
     for (const char* origin : {"http://qel.localhost", "https://qel.localhost"})
-        add({.name = "reserved host form", .origin = origin, .status = 403, .runs = false, .allow_origin = std::nullopt,
+        add({.name = "reserved host form",
+             .origin = origin,
+             .status = 403,
+             .runs = false,
+             .allow_origin = std::nullopt,
              .answer = "plugin:window|is_maximized not allowed"});
     add({.name = "raw separators in the path", .uri = "ipc://localhost/plugin:window|is_maximized"});
-    add({.name = "command not granted", .uri = endpoint("plugin:window|maximize"), .status = 403, .runs = false,
+    add({.name = "command not granted",
+         .uri = endpoint("plugin:window|maximize"),
+         .status = 403,
+         .runs = false,
          .answer = "plugin:window|maximize not allowed"});
-    add({.name = "set_title not granted", .uri = endpoint("plugin:window|set_title"), .status = 403, .runs = false,
+    add({.name = "set_title not granted",
+         .uri = endpoint("plugin:window|set_title"),
+         .status = 403,
+         .runs = false,
          .answer = "plugin:window|set_title not allowed"});
     for (const char* command :
          {"plugin:window-state|save_window_state", "plugin:window-state|restore_state", "plugin:window-state|filename"})
-        add({.name = "window-state command", .uri = endpoint(command), .status = 403, .runs = false,
+        add({.name = "window-state command",
+             .uri = endpoint(command),
+             .status = 403,
+             .runs = false,
              .answer = std::string(command) + " not allowed"});
     for (const char* label : {"main2", "Main", ""})
-        add({.name = "other window label", .label = label, .status = 403, .runs = false,
+        add({.name = "other window label",
+             .label = label,
+             .status = 403,
+             .runs = false,
              .answer = "plugin:window|is_maximized not allowed"});
     // Other origins learn nothing: without the allow-origin header their fetch fails.
     for (const char* origin : {"https://zelvo.example", "http://localhost", "qel://evil", "null", "qel://localhost:1"})
-        add({.name = "other origin", .origin = origin, .status = 403, .runs = false, .allow_origin = std::nullopt,
+        add({.name = "other origin",
+             .origin = origin,
+             .status = 403,
+             .runs = false,
+             .allow_origin = std::nullopt,
              .answer = "plugin:window|is_maximized not allowed"});
-    add({.name = "no origin header", .origin = std::nullopt, .status = 403, .runs = false,
-         .allow_origin = std::nullopt, .answer = "plugin:window|is_maximized not allowed"});
+    add({.name = "no origin header",
+         .origin = std::nullopt,
+         .status = 403,
+         .runs = false,
+         .allow_origin = std::nullopt,
+         .answer = "plugin:window|is_maximized not allowed"});
     add({.name = "not a POST", .method = "GET", .status = 405, .runs = false, .answer = "only POST is accepted"});
     for (const char* uri : {"ipc://localhost/", "ipc://evil/plugin%3Awindow%7Cclose", "ipc://localhost/a/b",
                             "ipc://localhost/plugin%3Awindow%7Cclos%", "ipc://localhost/plugin%zzwindow",
                             "ipc://localhost/plugin%3Awindow%7Cclose?x=1", "ipc://localhost/%0a"})
         add({.name = "not an endpoint URL", .uri = uri, .status = 404, .runs = false, .answer = "unknown endpoint"});
-    add({.name = "body too large", .body = "", .too_large = true, .status = 413, .runs = false,
+    add({.name = "body too large",
+         .body = "",
+         .too_large = true,
+         .status = 413,
+         .runs = false,
          .answer = "request body too large"});
-    add({.name = "refused before the size matters", .uri = endpoint("plugin:window|maximize"), .too_large = true,
-         .status = 403, .runs = false, .answer = "plugin:window|maximize not allowed"});
+    add({.name = "refused before the size matters",
+         .uri = endpoint("plugin:window|maximize"),
+         .too_large = true,
+         .status = 403,
+         .runs = false,
+         .answer = "plugin:window|maximize not allowed"});
     for (std::string body : {std::string("{"), std::string("{\"label\":}"), std::string("\xff"),
                              std::string(100, '[') + std::string(100, ']')})
-        add({.name = "malformed body", .body = body, .status = 400, .runs = false,
+        add({.name = "malformed body",
+             .body = body,
+             .status = 400,
+             .runs = false,
              .answer = "request body is not valid JSON"});
     for (const char* body : {"[]", "1", "\"main\"", "true"})
-        add({.name = "body not an object", .body = body, .status = 400, .runs = false,
+        add({.name = "body not an object",
+             .body = body,
+             .status = 400,
+             .runs = false,
              .answer = "arguments must be a JSON object"});
     add({.name = "empty body means no arguments", .body = ""});
     add({.name = "null body means no arguments", .body = "null"});
-    add({.name = "failing command", .uri = endpoint("plugin:window|minimize"), .status = 400,
+    add({.name = "failing command",
+         .uri = endpoint("plugin:window|minimize"),
+         .status = 400,
          .answer = "window not found"});
     return all;
 }
 
 TEST(IpcEndpoint, AnswersEveryKindOfCall) {
     for (const IpcCase& c : cases()) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.uri + " origin=" + c.origin.value_or("<none>") + " label=" +
-                     c.label + " body=" + c.body);
+        SCOPED_TRACE(std::string(c.name) + " " + c.uri + " origin=" + c.origin.value_or("<none>") +
+                     " label=" + c.label + " body=" + c.body);
         IpcRequest request;
         request.method = c.method;
         request.uri = c.uri;
@@ -129,7 +172,8 @@ TEST(IpcEndpoint, EveryGrantedCommandGoesThrough) {
     for (const CommandGrant& grant : grants()) {
         SCOPED_TRACE(grant.command);
         std::string uri = endpoint(grant.command);
-        IpcRequest request{.method = "POST", .uri = uri, .origin = "qel://localhost", .window_label = "main", .body = "{}"};
+        IpcRequest request{
+            .method = "POST", .uri = uri, .origin = "qel://localhost", .window_label = "main", .body = "{}"};
         int runs = 0;
         IpcResponse response = answer_ipc(request, grants(), [&](std::string_view command, const Json&) {
             ++runs;

@@ -16,10 +16,10 @@ TEST(JsonParse, ReadsWhatJsonStringifyWrites) {
         {"{}", Json(Json::Object{})},
         {"null", Json(nullptr)},
         {" [1, -2.5, 3e2, 0] ", Json(Json::Array{Json(1), Json(-2.5), Json(300.0), Json(0)})},
-        {R"({"label":"main","value":null})",
-         Json(Json::Object{{"label", Json("main")}, {"value", Json(nullptr)}})},
+        {R"({"label":"main","value":null})", Json(Json::Object{{"label", Json("main")}, {"value", Json(nullptr)}})},
         {R"({"a":true,"b":false,"c":{"d":[]}})",
-         Json(Json::Object{{"a", Json(true)}, {"b", Json(false)}, {"c", Json(Json::Object{{"d", Json(Json::Array{})}})}})},
+         Json(Json::Object{
+             {"a", Json(true)}, {"b", Json(false)}, {"c", Json(Json::Object{{"d", Json(Json::Array{})}})}})},
         {R"("\"\\\/\b\f\n\r\t")", Json(std::string("\"\\/\b\f\n\r\t"))},
         {R"("\u00e9\u20ac\ud83d\ude00")", Json(std::string("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"))},
         {"\"\xc3\xa9\"", Json(std::string("\xc3\xa9"))},
@@ -38,10 +38,41 @@ TEST(JsonParse, ReadsWhatJsonStringifyWrites) {
 
 TEST(JsonParse, RefusesMalformedText) {
     const char* cases[] = {
-        "", " ", "{", "}", "[1,]", "{\"a\":}", "{\"a\" 1}", "{a:1}", "{'a':1}", "[1 2]", "01", "1.", ".5", "-",
-        "1e", "+1", "NaN", "Infinity", "1e999", "tru", "nul", "truex", "{} {}", "\"abc", "\"\\x\"", "\"\\u12\"",
-        "\"\t\"", "\"\x01\"", "\"\xff\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"",
-        "[\"a\"]]", "nulll",
+        "",
+        " ",
+        "{",
+        "}",
+        "[1,]",
+        "{\"a\":}",
+        "{\"a\" 1}",
+        "{a:1}",
+        "{'a':1}",
+        "[1 2]",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "1e",
+        "+1",
+        "NaN",
+        "Infinity",
+        "1e999",
+        "tru",
+        "nul",
+        "truex",
+        "{} {}",
+        "\"abc",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\t\"",
+        "\"\x01\"",
+        "\"\xff\"",
+        "\"\xc0\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe2\x82\"",
+        "[\"a\"]]",
+        "nulll",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -70,7 +101,8 @@ TEST(JsonParse, LimitsNesting) {
 TEST(JsonParse, ReadsAMegabyteObjectOfManyMembers) {
     std::string text = "{\"label\":\"first\"";
     int count = 1;
-    for (; text.size() < 1024 * 1024 - 64; ++count) text += ",\"k" + std::to_string(count) + "\":" + std::to_string(count * 2);
+    for (; text.size() < 1024 * 1024 - 64; ++count)
+        text += ",\"k" + std::to_string(count) + "\":" + std::to_string(count * 2);
     text += ",\"k1\":\"again\",\"label\":\"last\"}";
     std::optional<Json> parsed = Json::parse(text);
     ASSERT_TRUE(parsed);

@@ -14,11 +14,15 @@ beforeEach(() => {
   vi.mocked(readStoryList).mockReset().mockResolvedValue([])
 })
 
-const listPaths = (fake: FakeService) => fake.calls.filter((call) => call.path.startsWith('/staff/articles?')).map((call) => call.path)
+const listPaths = (fake: FakeService) =>
+  fake.calls.filter((call) => call.path.startsWith('/staff/articles?')).map((call) => call.path)
 
 function serviceWithArticles() {
   return createFakeService({
-    articles: [article({ slug: 'first one', draft: { title: 'First' } }), article({ slug: 'second', draft: { title: 'Second' } })],
+    articles: [
+      article({ slug: 'first one', draft: { title: 'First' } }),
+      article({ slug: 'second', draft: { title: 'Second' } }),
+    ],
   })
 }
 
@@ -81,7 +85,9 @@ describe('PublishingWorkspace: the editor view', () => {
     const fake = serviceWithArticles()
     mountPublishing(fake, { view: { type: 'editor', value: '' } })
     await waitFor(() => expect(listPaths(fake)).toHaveLength(1))
-    expect(fake.calls.filter((call) => /^\/staff\/articles\/[^?]/.test(call.path) && call.method === 'json')).toEqual([])
+    expect(fake.calls.filter((call) => /^\/staff\/articles\/[^?]/.test(call.path) && call.method === 'json')).toEqual(
+      [],
+    )
     expect(screen.queryByText('Loading article editor…')).toBeNull()
   })
 
@@ -96,7 +102,11 @@ describe('PublishingWorkspace: the editor view', () => {
     expect(listPaths(fake)).toEqual(['/staff/articles?', '/staff/articles?'])
     expect(screen.getByRole('button', { name: 'First' })).toBeVisible()
     expect(screen.queryByText('Loading articles…')).toBeNull()
-    await act(async () => hold.answer({ articles: [{ slug: 'third', title: 'Third', category: '', author: '', status: 'draft', revision: 1 }] }))
+    await act(async () =>
+      hold.answer({
+        articles: [{ slug: 'third', title: 'Third', category: '', author: '', status: 'draft', revision: 1 }],
+      }),
+    )
     expect(await screen.findByRole('button', { name: 'Third' })).toBeInTheDocument()
     expect(screen.queryByRole('button', { name: 'First' })).toBeNull()
   })
@@ -144,10 +154,16 @@ describe('PublishingWorkspace with the article editor', () => {
     await openSaved(fake)
     // Someone else saved meanwhile.
     const stored = fake.store.articles.get('second')!
-    fake.store.articles.set('second', { ...stored, revision: 2, draft: { ...stored.draft, title: 'Second, by someone else' } })
+    fake.store.articles.set('second', {
+      ...stored,
+      revision: 2,
+      draft: { ...stored.draft, title: 'Second, by someone else' },
+    })
     fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: 'Second, mine' } })
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('This article changed. Reload its current revision before saving.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'This article changed. Reload its current revision before saving.',
+    )
 
     vi.mocked(window.confirm).mockReturnValue(false)
     fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
@@ -176,7 +192,7 @@ describe('PublishingWorkspace with the article editor', () => {
     expect(await screen.findByRole('textbox', { name: 'Title' })).toHaveValue('')
   })
 
-  it('duplicating from a new article\'s editor after its first save starts the copy in a new editor', async () => {
+  it("duplicating from a new article's editor after its first save starts the copy in a new editor", async () => {
     const fake = createFakeService()
     const page = mountPublishing(fake, { view: { type: 'editor', value: '' } })
     fireEvent.change(await screen.findByRole('textbox', { name: 'Title' }), { target: { value: 'Fresh piece' } })

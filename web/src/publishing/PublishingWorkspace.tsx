@@ -1,7 +1,14 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react'
 import { ArrowLeft } from 'lucide-react'
 import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData } from '../frame/kit'
-import type { ConnectedWorkspaceId, EditorialRole, NavigationGuard, PublishingView, RegisterGuard, StaffApi } from '../frame/records'
+import type {
+  ConnectedWorkspaceId,
+  EditorialRole,
+  NavigationGuard,
+  PublishingView,
+  RegisterGuard,
+  StaffApi,
+} from '../frame/records'
 import { ArticleCatalog } from './catalog/ArticleCatalog'
 import type { EditorControls } from './controls'
 import { ArticleEditor } from './editor'
@@ -27,7 +34,13 @@ export interface PublishingWorkspaceProps {
 function BackHeader({ close }: { close: () => void }) {
   return (
     <header className="publishing-top">
-      <button type="button" className="publishing-icon-button" aria-label="Back to Publishing" title="Back to Publishing" onClick={close}>
+      <button
+        type="button"
+        className="publishing-icon-button"
+        aria-label="Back to Publishing"
+        title="Back to Publishing"
+        onClick={close}
+      >
         <ArrowLeft size={17} aria-hidden="true" />
       </button>
       <h1>Publishing</h1>
@@ -73,13 +86,27 @@ function EditorView({ slug, reloads, copy, controls }: EditorViewProps) {
   }
   return (
     <div className="publishing-editor-view">
-      <ArticleEditor key={`${slug}:${reloads}`} {...controls} existing={slug === '' ? undefined : read.data} copy={copy} />
+      <ArticleEditor
+        key={`${slug}:${reloads}`}
+        {...controls}
+        existing={slug === '' ? undefined : read.data}
+        copy={copy}
+      />
     </div>
   )
 }
 
 /** The publishing section: the article catalog, an article's editor, or a website story. */
-export default function PublishingWorkspace({ api, role, workspace, intent, view, navigate, guard, includeGroup }: PublishingWorkspaceProps) {
+export default function PublishingWorkspace({
+  api,
+  role,
+  workspace,
+  intent,
+  view,
+  navigate,
+  guard,
+  includeGroup,
+}: PublishingWorkspaceProps) {
   const [reloads, setReloads] = useState(0)
   const [refresh, setRefresh] = useState(0)
   const [copy, setCopy] = useState<Article | undefined>(undefined)
@@ -151,9 +178,22 @@ export default function PublishingWorkspace({ api, role, workspace, intent, view
 
   return (
     <div className="publishing-workspace">
-      <ArticleCatalog api={api} workspace={workspace} intent={intent} open={open} read={read} create={create} visible={view === undefined} refresh={refresh} />
-      {view?.type === 'story' ? <StoryView key={view.value} slug={view.value} products={view.products} controls={controls} /> : null}
-      {view?.type === 'editor' ? <EditorView slug={view.value} reloads={reloads} copy={copy} controls={controls} /> : null}
+      <ArticleCatalog
+        api={api}
+        workspace={workspace}
+        intent={intent}
+        open={open}
+        read={read}
+        create={create}
+        visible={view === undefined}
+        refresh={refresh}
+      />
+      {view?.type === 'story' ? (
+        <StoryView key={view.value} slug={view.value} products={view.products} controls={controls} />
+      ) : null}
+      {view?.type === 'editor' ? (
+        <EditorView slug={view.value} reloads={reloads} copy={copy} controls={controls} />
+      ) : null}
     </div>
   )
 }

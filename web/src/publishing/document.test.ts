@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest'
-import { blockToNode, bodyToDocument, documentToBody, nodeToTextBlock, splitRuns, textNodes, type LooseNode } from './document'
+import {
+  blockToNode,
+  bodyToDocument,
+  documentToBody,
+  nodeToTextBlock,
+  splitRuns,
+  textNodes,
+  type LooseNode,
+} from './document'
 import type { Block, TextBlock } from './records'
 
 const b = (type: string) => ({ type })
@@ -22,7 +30,12 @@ describe('splitRuns', () => {
       {
         type: 'heading',
         text: 'abcdef',
-        format: { spans: [{ from: 0, to: 3, marks: ['italic'] }, { from: 3, to: 6, marks: ['bold', 'strike'] }] },
+        format: {
+          spans: [
+            { from: 0, to: 3, marks: ['italic'] },
+            { from: 3, to: 6, marks: ['bold', 'strike'] },
+          ],
+        },
       },
       [
         { text: 'abc', marks: ['italic'] },
@@ -31,7 +44,16 @@ describe('splitRuns', () => {
     ],
     [
       'overlapping spans repeat no text',
-      { type: 'paragraph', text: 'abcdefgh', format: { spans: [{ from: 0, to: 5, marks: ['bold'] }, { from: 3, to: 8, marks: ['italic'] }] } },
+      {
+        type: 'paragraph',
+        text: 'abcdefgh',
+        format: {
+          spans: [
+            { from: 0, to: 5, marks: ['bold'] },
+            { from: 3, to: 8, marks: ['italic'] },
+          ],
+        },
+      },
       [
         { text: 'abcde', marks: ['bold'] },
         { text: 'fgh', marks: ['italic'] },
@@ -39,7 +61,16 @@ describe('splitRuns', () => {
     ],
     [
       'a span past the end is clipped',
-      { type: 'paragraph', text: 'abc', format: { spans: [{ from: 1, to: 9, marks: ['underline'] }, { from: 5, to: 7, marks: ['bold'] }] } },
+      {
+        type: 'paragraph',
+        text: 'abc',
+        format: {
+          spans: [
+            { from: 1, to: 9, marks: ['underline'] },
+            { from: 5, to: 7, marks: ['bold'] },
+          ],
+        },
+      },
       [
         { text: 'a', marks: [] },
         { text: 'bc', marks: ['underline'] },
@@ -47,7 +78,11 @@ describe('splitRuns', () => {
     ],
     [
       'marks come out in the fixed order, unknown ones left out',
-      { type: 'paragraph', text: 'ab', format: { spans: [{ from: 0, to: 2, marks: ['strike', 'code', 'bold'] as never }] } },
+      {
+        type: 'paragraph',
+        text: 'ab',
+        format: { spans: [{ from: 0, to: 2, marks: ['strike', 'code', 'bold'] as never }] },
+      },
       [{ text: 'ab', marks: ['bold', 'strike'] }],
     ],
   ])('%s', (_, block, runs) => {
@@ -117,7 +152,11 @@ describe('bodyToDocument', () => {
 describe('nodeToTextBlock', () => {
   it.each<[string, LooseNode, TextBlock]>([
     ['an empty paragraph', { type: 'paragraph' }, { type: 'paragraph', text: '' }],
-    ['a heading with indent 0 has no format', { type: 'heading', attrs: { level: 2, indent: 0 }, content: [{ type: 'text', text: 'H' }] }, { type: 'heading', text: 'H' }],
+    [
+      'a heading with indent 0 has no format',
+      { type: 'heading', attrs: { level: 2, indent: 0 }, content: [{ type: 'text', text: 'H' }] },
+      { type: 'heading', text: 'H' },
+    ],
     [
       'marks in the fixed order',
       { type: 'paragraph', content: [{ type: 'text', text: 'ab', marks: [b('italic'), b('bold')] }] },
@@ -166,11 +205,37 @@ describe('nodeToTextBlock', () => {
         },
       },
     ],
-    ['only unknown marks make no span', { type: 'paragraph', content: [{ type: 'text', text: 'x', marks: [b('code')] }] }, { type: 'paragraph', text: 'x' }],
-    ['a text node without text adds nothing', { type: 'paragraph', content: [{ type: 'text', marks: [b('bold')] }, { type: 'text', text: 'x' }] }, { type: 'paragraph', text: 'x' }],
-    ['an indent given as text', { type: 'paragraph', attrs: { indent: '3' } }, { type: 'paragraph', text: '', format: { indent: 3 } }],
-    ['an indent beyond 4 is kept at 4', { type: 'paragraph', attrs: { indent: 9 } }, { type: 'paragraph', text: '', format: { indent: 4 } }],
-    ['a negative or unreadable indent is none', { type: 'paragraph', attrs: { indent: -1 } }, { type: 'paragraph', text: '' }],
+    [
+      'only unknown marks make no span',
+      { type: 'paragraph', content: [{ type: 'text', text: 'x', marks: [b('code')] }] },
+      { type: 'paragraph', text: 'x' },
+    ],
+    [
+      'a text node without text adds nothing',
+      {
+        type: 'paragraph',
+        content: [
+          { type: 'text', marks: [b('bold')] },
+          { type: 'text', text: 'x' },
+        ],
+      },
+      { type: 'paragraph', text: 'x' },
+    ],
+    [
+      'an indent given as text',
+      { type: 'paragraph', attrs: { indent: '3' } },
+      { type: 'paragraph', text: '', format: { indent: 3 } },
+    ],
+    [
+      'an indent beyond 4 is kept at 4',
+      { type: 'paragraph', attrs: { indent: 9 } },
+      { type: 'paragraph', text: '', format: { indent: 4 } },
+    ],
+    [
+      'a negative or unreadable indent is none',
+      { type: 'paragraph', attrs: { indent: -1 } },
+      { type: 'paragraph', text: '' },
+    ],
     ['NaN is no indent', { type: 'paragraph', attrs: { indent: 'deep' } }, { type: 'paragraph', text: '' }],
   ])('%s', (_, node, block) => {
     expect(nodeToTextBlock(node)).toEqual(block)
@@ -179,13 +244,39 @@ describe('nodeToTextBlock', () => {
 
 describe('documentToBody', () => {
   it.each<[string, LooseNode[], Block[]]>([
-    ['an image keeps its alt untrimmed and drops an empty caption', [{ type: 'image', attrs: { mediaId: 'm', alt: ' a ', caption: '' } }], [{ type: 'image', mediaId: 'm', alt: ' a ' }]],
-    ['an image with a caption', [{ type: 'image', attrs: { mediaId: 'm', alt: '', caption: 'c' } }], [{ type: 'image', mediaId: 'm', alt: '', caption: 'c' }]],
+    [
+      'an image keeps its alt untrimmed and drops an empty caption',
+      [{ type: 'image', attrs: { mediaId: 'm', alt: ' a ', caption: '' } }],
+      [{ type: 'image', mediaId: 'm', alt: ' a ' }],
+    ],
+    [
+      'an image with a caption',
+      [{ type: 'image', attrs: { mediaId: 'm', alt: '', caption: 'c' } }],
+      [{ type: 'image', mediaId: 'm', alt: '', caption: 'c' }],
+    ],
     ['an image without an alt string is dropped', [{ type: 'image', attrs: { mediaId: 'm', alt: null } }], []],
-    ['media without a media id are dropped', [{ type: 'image', attrs: { mediaId: '', alt: 'a' } }, { type: 'video', attrs: { caption: 'c' } }], []],
-    ['a video keeps its caption', [{ type: 'video', attrs: { mediaId: 'v', caption: '' } }], [{ type: 'video', mediaId: 'v', caption: '' }]],
+    [
+      'media without a media id are dropped',
+      [
+        { type: 'image', attrs: { mediaId: '', alt: 'a' } },
+        { type: 'video', attrs: { caption: 'c' } },
+      ],
+      [],
+    ],
+    [
+      'a video keeps its caption',
+      [{ type: 'video', attrs: { mediaId: 'v', caption: '' } }],
+      [{ type: 'video', mediaId: 'v', caption: '' }],
+    ],
     ['a video without a caption string is dropped', [{ type: 'video', attrs: { mediaId: 'v' } }], []],
-    ['other kinds are dropped', [{ type: 'bulletList', content: [] }, { type: 'horizontalRule', attrs: { mediaId: 'x', alt: 'y' } }], []],
+    [
+      'other kinds are dropped',
+      [
+        { type: 'bulletList', content: [] },
+        { type: 'horizontalRule', attrs: { mediaId: 'x', alt: 'y' } },
+      ],
+      [],
+    ],
   ])('%s', (_, content, body) => {
     expect(documentToBody({ type: 'doc', content } as never)).toEqual(body)
   })

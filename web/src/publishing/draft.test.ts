@@ -19,13 +19,24 @@ const key = '0123abcd-ef45-4678-9abc-def012345678'
 const suffix = '0123abcdef45'
 
 function draft(fields: Partial<ArticleDraft> = {}): ArticleDraft {
-  return { title: 'Title', summary: 'Summary', author: 'Author', category: '', products: ['qel'], tags: [], body: [], ...fields }
+  return {
+    title: 'Title',
+    summary: 'Summary',
+    author: 'Author',
+    category: '',
+    products: ['qel'],
+    tags: [],
+    body: [],
+    ...fields,
+  }
 }
 
 const paragraph = (text: string, spans = 0): Block => ({
   type: 'paragraph',
   text,
-  ...(spans > 0 ? { format: { spans: Array.from({ length: spans }, (_, i) => ({ from: i, to: i + 1, marks: ['bold' as const] })) } } : {}),
+  ...(spans > 0
+    ? { format: { spans: Array.from({ length: spans }, (_, i) => ({ from: i, to: i + 1, marks: ['bold' as const] })) } }
+    : {}),
 })
 const heading = (text: string): Block => ({ type: 'heading', text })
 const image = (alt = 'An image'): Block => ({ type: 'image', mediaId: 'm1', alt })
@@ -74,11 +85,14 @@ describe('makeSlug', () => {
     expect(slug).toHaveLength(99)
   })
 
-  it.each(['A title', 'Ünïcödé & ligatures \uFB02', '—', 'x'.repeat(300), 'trailing -'])('always matches the slug rule: %j', (title) => {
-    const slug = makeSlug(title, crypto.randomUUID())
-    expect(slug).toMatch(slugPattern)
-    expect(slug.length).toBeLessThanOrEqual(100)
-  })
+  it.each(['A title', 'Ünïcödé & ligatures \uFB02', '—', 'x'.repeat(300), 'trailing -'])(
+    'always matches the slug rule: %j',
+    (title) => {
+      const slug = makeSlug(title, crypto.randomUUID())
+      expect(slug).toMatch(slugPattern)
+      expect(slug.length).toBeLessThanOrEqual(100)
+    },
+  )
 })
 
 describe('newDraft and destinations', () => {
@@ -151,9 +165,17 @@ describe('draftProblem', () => {
     ['a blank title', { title: '   ' }, 'Enter an article title in Article settings.'],
     ['no destination', { products: [] }, 'Select at least one destination.'],
     ['a banner without alt text', { cover: { mediaId: 'c', alt: ' ' } }, 'Enter alternative text for the banner.'],
-    ['an inline image without alt text', { body: [paragraph('x'), image('  ')] }, 'Enter alternative text for each inline image.'],
+    [
+      'an inline image without alt text',
+      { body: [paragraph('x'), image('  ')] },
+      'Enter alternative text for each inline image.',
+    ],
     ['exactly 80 blocks', { body: Array.from({ length: 80 }, () => paragraph('x')) }, undefined],
-    ['81 image blocks', { body: Array.from({ length: 81 }, () => image()) }, 'Keep the article body within 80 blocks and 40,000 characters.'],
+    [
+      '81 image blocks',
+      { body: Array.from({ length: 81 }, () => image()) },
+      'Keep the article body within 80 blocks and 40,000 characters.',
+    ],
     ['exactly 40,000 characters', { body: Array.from({ length: 8 }, () => paragraph('x'.repeat(5000))) }, undefined],
     [
       '40,001 characters',
@@ -161,8 +183,16 @@ describe('draftProblem', () => {
       'Keep the article body within 80 blocks and 40,000 characters.',
     ],
     ['a heading of 150', { body: [heading('h'.repeat(150))] }, undefined],
-    ['a heading of 151', { body: [heading('h'.repeat(151))] }, 'Keep headings within 150 characters and paragraphs within 5,000 characters.'],
-    ['a paragraph of 5,001', { body: [paragraph('p'.repeat(5001))] }, 'Keep headings within 150 characters and paragraphs within 5,000 characters.'],
+    [
+      'a heading of 151',
+      { body: [heading('h'.repeat(151))] },
+      'Keep headings within 150 characters and paragraphs within 5,000 characters.',
+    ],
+    [
+      'a paragraph of 5,001',
+      { body: [paragraph('p'.repeat(5001))] },
+      'Keep headings within 150 characters and paragraphs within 5,000 characters.',
+    ],
     ['a line break counts as one', { body: [heading(`${'h'.repeat(149)}\n`)] }, undefined],
     ['512 spans', { body: [paragraph('x'.repeat(600), 512)] }, undefined],
     ['513 spans', { body: [paragraph('x'.repeat(600), 513)] }, 'Simplify formatting in the longest paragraph.'],
@@ -170,7 +200,11 @@ describe('draftProblem', () => {
     ['13 tags', { tags: Array.from({ length: 13 }, (_, i) => `t${i}`) }, 'Use up to 12 tags with 36 characters each.'],
     ['a tag of 36 with spaces around', { tags: [`  ${'t'.repeat(36)}  `] }, undefined],
     ['one tag of 37', { tags: ['t'.repeat(37)] }, 'Use up to 12 tags with 36 characters each.'],
-    ['a blank title before a bad banner', { title: '', cover: { mediaId: 'c', alt: '' } }, 'Enter an article title in Article settings.'],
+    [
+      'a blank title before a bad banner',
+      { title: '', cover: { mediaId: 'c', alt: '' } },
+      'Enter an article title in Article settings.',
+    ],
   ]
   it.each(cases)('%s', (_, fields, message) => {
     expect(draftProblem(draft(fields))).toBe(message)
@@ -209,16 +243,48 @@ describe('commandProblem', () => {
     ['an upper-case slug', ['archive', 'Bad-slug', draft(), 'group'], 'Reopen the article and try again.'],
     ['a leading hyphen', ['unpublish', '-slug', draft(), 'group'], 'Reopen the article and try again.'],
     ['a double hyphen', ['publish', 'a--b', draft(), 'group'], 'Reopen the article and try again.'],
-    ['a bad slug before a blank title', ['save', 'a--b', draft({ title: '' }), 'group'], 'Reopen the article and try again.'],
+    [
+      'a bad slug before a blank title',
+      ['save', 'a--b', draft({ title: '' }), 'group'],
+      'Reopen the article and try again.',
+    ],
     ['group ignores the destinations', ['archive', slug, draft({ products: ['pendrel'] }), 'group'], undefined],
-    ['ZELVO without zelvo on archive', ['archive', slug, draft({ products: ['qel'] }), 'zelvo'], 'Include ZELVO in the article destinations.'],
-    ['ZELVO without zelvo on unpublish', ['unpublish', slug, draft({ products: ['qel'] }), 'zelvo'], 'Include ZELVO in the article destinations.'],
-    ['Pendrel without pendrel', ['save', slug, draft({ products: [] }), 'pendrel'], 'Include Pendrel Works in the article destinations.'],
-    ['publish skips the save checks', ['publish', slug, draft({ tags: Array(20).fill('t'), body: [paragraph('x')] }), 'group'], undefined],
-    ['publish needs a body', ['publish', slug, draft({ body: [paragraph('')] }), 'zelvo'], 'Include ZELVO in the article destinations.'],
-    ['publish in ZELVO needs a body', ['publish', slug, draft({ products: ['zelvo'] }), 'zelvo'], 'Add a summary, author and article body before publishing.'],
+    [
+      'ZELVO without zelvo on archive',
+      ['archive', slug, draft({ products: ['qel'] }), 'zelvo'],
+      'Include ZELVO in the article destinations.',
+    ],
+    [
+      'ZELVO without zelvo on unpublish',
+      ['unpublish', slug, draft({ products: ['qel'] }), 'zelvo'],
+      'Include ZELVO in the article destinations.',
+    ],
+    [
+      'Pendrel without pendrel',
+      ['save', slug, draft({ products: [] }), 'pendrel'],
+      'Include Pendrel Works in the article destinations.',
+    ],
+    [
+      'publish skips the save checks',
+      ['publish', slug, draft({ tags: Array(20).fill('t'), body: [paragraph('x')] }), 'group'],
+      undefined,
+    ],
+    [
+      'publish needs a body',
+      ['publish', slug, draft({ body: [paragraph('')] }), 'zelvo'],
+      'Include ZELVO in the article destinations.',
+    ],
+    [
+      'publish in ZELVO needs a body',
+      ['publish', slug, draft({ products: ['zelvo'] }), 'zelvo'],
+      'Add a summary, author and article body before publishing.',
+    ],
     ['archive needs no summary', ['archive', slug, draft({ summary: '' }), 'group'], undefined],
-    ['save runs the draft checks', ['save', slug, draft({ title: ' ' }), 'group'], 'Enter an article title in Article settings.'],
+    [
+      'save runs the draft checks',
+      ['save', slug, draft({ title: ' ' }), 'group'],
+      'Enter an article title in Article settings.',
+    ],
   ]
   it.each(cases)('%s', (_, args, message) => {
     expect(commandProblem(...args)).toBe(message)
@@ -228,9 +294,21 @@ describe('commandProblem', () => {
 describe('buildCommand', () => {
   const saved: Article = { slug: 's', revision: 7, draft: draft() }
   it.each<[string, Parameters<typeof buildCommand>, unknown]>([
-    ['a new article saves on revision 0', ['save', undefined, draft({ tags: [' a '] })], { expectedRevision: 0, command: { action: 'save', article: draft({ tags: ['a'] }) } }],
-    ['a saved one on its revision', ['save', saved, draft()], { expectedRevision: 7, command: { action: 'save', article: draft() } }],
-    ['publish carries no article', ['publish', saved, draft()], { expectedRevision: 7, command: { action: 'publish' } }],
+    [
+      'a new article saves on revision 0',
+      ['save', undefined, draft({ tags: [' a '] })],
+      { expectedRevision: 0, command: { action: 'save', article: draft({ tags: ['a'] }) } },
+    ],
+    [
+      'a saved one on its revision',
+      ['save', saved, draft()],
+      { expectedRevision: 7, command: { action: 'save', article: draft() } },
+    ],
+    [
+      'publish carries no article',
+      ['publish', saved, draft()],
+      { expectedRevision: 7, command: { action: 'publish' } },
+    ],
     ['archive', ['archive', saved, draft()], { expectedRevision: 7, command: { action: 'archive' } }],
   ])('%s', (_, args, expected) => {
     expect(buildCommand(...args)).toEqual(expected)

@@ -99,7 +99,9 @@ export function makeSlug(title: string, editorKey: string): string {
 }
 
 export function isTextBlock(block: Block): block is TextBlock {
-  return (block.type === 'paragraph' || block.type === 'heading') && typeof (block as { text?: unknown }).text === 'string'
+  return (
+    (block.type === 'paragraph' || block.type === 'heading') && typeof (block as { text?: unknown }).text === 'string'
+  )
 }
 
 export function isMediaBlock(block: Block): boolean {
@@ -160,7 +162,12 @@ export function missingForPublishing(draft: ArticleDraft): boolean {
 }
 
 /** The first failing check for an action, or nothing when it may be sent. */
-export function commandProblem(action: ArticleAction, slug: string, draft: ArticleDraft, workspace: string): string | undefined {
+export function commandProblem(
+  action: ArticleAction,
+  slug: string,
+  draft: ArticleDraft,
+  workspace: string,
+): string | undefined {
   if (slug.length > maxSlugLength || !slugPattern.test(slug)) return problemTexts.slug
   if (workspace !== 'group' && !draft.products.includes(productOf(workspace))) return destinationText(workspace)
   if (action === 'save') return draftProblem(draft)
@@ -180,5 +187,7 @@ export function buildCommand(
 
 /** An article counts as archived while its `archived` record is present and not false. */
 export function isArchived(article: Article | undefined): boolean {
-  return article !== undefined && article.archived !== undefined && article.archived !== null && article.archived !== false
+  return (
+    article !== undefined && article.archived !== undefined && article.archived !== null && article.archived !== false
+  )
 }

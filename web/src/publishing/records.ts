@@ -134,10 +134,7 @@ export interface EditorDocument {
 export type ArticleAction = 'save' | 'publish' | 'unpublish' | 'archive'
 
 export type ArticleCommandBody =
-  | { action: 'save'; article: ArticleDraft }
-  | { action: 'publish' }
-  | { action: 'unpublish' }
-  | { action: 'archive' }
+  { action: 'save'; article: ArticleDraft } | { action: 'publish' } | { action: 'unpublish' } | { action: 'archive' }
 
 /** The body of an article write, keys in this order. */
 export interface ArticleCommand {

@@ -59,7 +59,12 @@ export function readArticle(api: StaffApi, slug: string, signal: AbortSignal): P
   return api.json<Article>(articlePath(slug), { signal })
 }
 
-export function sendArticleCommand(api: StaffApi, slug: string, body: ArticleCommand, signal: AbortSignal): Promise<Article> {
+export function sendArticleCommand(
+  api: StaffApi,
+  slug: string,
+  body: ArticleCommand,
+  signal: AbortSignal,
+): Promise<Article> {
   return api.json<Article>(articlePath(slug), { signal, body })
 }
 

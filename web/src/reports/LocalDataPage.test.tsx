@@ -39,7 +39,11 @@ describe('the page frame', () => {
     expect(screen.getByRole('region', { name: title })).toHaveClass('publishing-workspace', 'ops')
     const empty = document.querySelector('.ops-empty') as HTMLElement
     expect(within(empty).getByText(emptyTitle).tagName).toBe('STRONG')
-    expect(within(empty).getAllByRole('button').map((button) => button.textContent)).toEqual([firstButton, 'Preview example'])
+    expect(
+      within(empty)
+        .getAllByRole('button')
+        .map((button) => button.textContent),
+    ).toEqual([firstButton, 'Preview example'])
     const monthly = ['usage', 'costs', 'forecast'].includes(page)
     expect(screen.queryByRole('button', { name: 'Add month', expanded: false }) !== null).toBe(monthly)
   })
@@ -107,7 +111,9 @@ describe('the example', () => {
     expect(screen.queryByRole('button', { name: 'Edit month' })).toBeNull()
     const data = openDataPanel()
     expect(within(data).getByText('12 months · 15 work records')).toBeInTheDocument()
-    const names = within(data).getAllByRole('button').map((button) => button.getAttribute('aria-label') ?? button.textContent)
+    const names = within(data)
+      .getAllByRole('button')
+      .map((button) => button.getAttribute('aria-label') ?? button.textContent)
     expect(names).toEqual(['Close panel', 'Exit example'])
     expect(within(data).getByText('Example figures are fictional. Exit to return to your data.')).toBeInTheDocument()
     expect(within(data).queryByRole('checkbox')).toBeNull()
@@ -118,7 +124,9 @@ describe('the example', () => {
 
   it('asks before a dirty month form goes, and stays without the example when declined', () => {
     mountLocalData('usage')
-    fireEvent.click(within(document.querySelector('.ops-empty') as HTMLElement).getByRole('button', { name: 'Add month' }))
+    fireEvent.click(
+      within(document.querySelector('.ops-empty') as HTMLElement).getByRole('button', { name: 'Add month' }),
+    )
     fireEvent.change(screen.getByRole('spinbutton', { name: 'Database reads' }), { target: { value: '5' } })
     confirm().mockReturnValueOnce(false)
     fireEvent.click(screen.getByRole('button', { name: 'Preview example' }))
@@ -135,7 +143,9 @@ describe('opening a workspace file', () => {
     const data = openDataPanel()
     expect(within(data).getByText('0 months · 0 work records')).toBeInTheDocument()
     expect(
-      within(data).getByText('Open a workspace file from this device. Staff and work records stay in memory until sign-out.'),
+      within(data).getByText(
+        'Open a workspace file from this device. Staff and work records stay in memory until sign-out.',
+      ),
     ).toBeInTheDocument()
     const input = data.querySelector('input[type="file"]') as HTMLInputElement
     expect(input).toHaveAttribute('accept', '.json,application/json')
@@ -144,9 +154,13 @@ describe('opening a workspace file', () => {
     fireEvent.click(within(data).getByRole('button', { name: 'Open JSON file' }))
     expect(click).toHaveBeenCalledTimes(1)
 
-    await chooseFile(workspaceFile({ months: [monthObject(lastMonth)], staff: [staffRow, { ...staffRow, name: 'Sipho N.' }] }))
+    await chooseFile(
+      workspaceFile({ months: [monthObject(lastMonth)], staff: [staffRow, { ...staffRow, name: 'Sipho N.' }] }),
+    )
     expect(input.value).toBe('')
-    expect(within(data).getByText('Replace this workspace’s session data with 1 months and 2 work records?')).toBeInTheDocument()
+    expect(
+      within(data).getByText('Replace this workspace’s session data with 1 months and 2 work records?'),
+    ).toBeInTheDocument()
     // Nothing is loaded before the answer.
     expect(screen.getByText('No staff loaded')).toBeInTheDocument()
     fireEvent.click(within(data).getByRole('button', { name: 'Load file' }))
@@ -157,10 +171,18 @@ describe('opening a workspace file', () => {
   })
 
   it.each([
-    ['a file for another workspace', workspaceFile({ staff: [staffRow] }, 'zelvo'), 'Choose a file for this workspace (group).'],
+    [
+      'a file for another workspace',
+      workspaceFile({ staff: [staffRow] }, 'zelvo'),
+      'Choose a file for this workspace (group).',
+    ],
     ['a file that is not JSON', '<html>', 'Choose a valid JSON file.'],
     ['a file with no rows', workspaceFile({}), 'The file contains no rows.'],
-    ['a bad status', workspaceFile({ staff: [{ ...staffRow, status: 'Busy' }] }), 'Check staff row 1 · Status in your local data.'],
+    [
+      'a bad status',
+      workspaceFile({ staff: [{ ...staffRow, status: 'Busy' }] }),
+      'Check staff row 1 · Status in your local data.',
+    ],
   ])('reports %s under the button and leaves the data as it was', async (_case, text, message) => {
     mountLocalData('staff')
     await loadFile(workspaceFile({ staff: [staffRow] }))
@@ -185,14 +207,18 @@ describe('opening a workspace file', () => {
     expect(exact.size).toBe(2_097_152)
     await chooseFile(exact)
     expect(within(panel()).queryByRole('alert')).toBeNull()
-    expect(within(panel()).getByText('Replace this workspace’s session data with 0 months and 1 work records?')).toBeInTheDocument()
+    expect(
+      within(panel()).getByText('Replace this workspace’s session data with 0 months and 1 work records?'),
+    ).toBeInTheDocument()
   })
 
   it('shows its own text when the file cannot be read at all', async () => {
     mountLocalData('staff')
     openDataPanel()
     const broken = new File(['{}'], 'broken.json')
-    vi.spyOn(broken, 'text').mockRejectedValue(new DOMException('The requested file could not be read', 'NotReadableError'))
+    vi.spyOn(broken, 'text').mockRejectedValue(
+      new DOMException('The requested file could not be read', 'NotReadableError'),
+    )
     await chooseFile(broken)
     expect(within(panel()).getByRole('alert')).toHaveTextContent('Could not open the file.')
   })
@@ -245,7 +271,9 @@ describe('opening a workspace file', () => {
     expect(localStorage.getItem(key)).toBe('{"months":[]}')
     await chooseFile(workspaceFile({ months: [monthObject(lastMonth, { reads: 7 })], budget: 10, staff: [staffRow] }))
     expect(
-      within(panel()).getByText('Replace this workspace’s saved totals and session data with 1 months and 1 work records?'),
+      within(panel()).getByText(
+        'Replace this workspace’s saved totals and session data with 1 months and 1 work records?',
+      ),
     ).toBeInTheDocument()
     fireEvent.click(within(panel()).getByRole('button', { name: 'Load file' }))
     const stored = JSON.parse(localStorage.getItem(key) ?? '{}')
@@ -298,7 +326,9 @@ describe('the rest of the Local data panel', () => {
     fireEvent.click(summary)
     await settle()
     expect(area.value).toBe(first)
-    expect(within(data).getByText('Copy the format and replace the examples. Omit unused sections. Amounts are in ZAR.')).toBeInTheDocument()
+    expect(
+      within(data).getByText('Copy the format and replace the examples. Omit unused sections. Amounts are in ZAR.'),
+    ).toBeInTheDocument()
   })
 
   it('switches the device copy on and off', () => {
@@ -307,7 +337,9 @@ describe('the rest of the Local data panel', () => {
     openDataPanel()
     const box = () => within(panel()).getByRole('checkbox', { name: 'Save monthly figures on this device' })
     expect(
-      within(panel()).getByText('Only totals and budget are saved for this account and workspace. Turn off to remove the saved copy.'),
+      within(panel()).getByText(
+        'Only totals and budget are saved for this account and workspace. Turn off to remove the saved copy.',
+      ),
     ).toBeInTheDocument()
     fireEvent.click(box())
     expect(box()).toBeChecked()

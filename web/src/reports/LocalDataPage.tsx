@@ -21,7 +21,8 @@ export interface LocalDataPageProps {
   guard: RegisterGuard
 }
 
-export type LocalDataPanelState = { kind: 'data' } | { kind: 'month'; month?: string } | { kind: 'detail'; row: WorkRecord }
+export type LocalDataPanelState =
+  { kind: 'data' } | { kind: 'month'; month?: string } | { kind: 'detail'; row: WorkRecord }
 
 export const discardMessage = 'Discard unsaved monthly figures?'
 
@@ -84,7 +85,9 @@ interface BodyProps {
 function LocalDataBody({ page, figures, title, empty, selected, inspect, edit }: BodyProps) {
   if (page === 'forecast') return <ForecastView data={figures.data} empty={empty} />
   if (page === 'usage' || page === 'costs') {
-    return <MonthlyFiguresView page={page} data={figures.data} empty={empty} edit={figures.example ? undefined : edit} />
+    return (
+      <MonthlyFiguresView page={page} data={figures.data} empty={empty} edit={figures.example ? undefined : edit} />
+    )
   }
   if (!isTablePage(page)) return null
   const section: SectionId = page
@@ -151,7 +154,13 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
         actions={
           <>
             {figures.example ? (
-              <button type="button" className="ops-example" title="Exit example" aria-label="Exit example" onClick={exitExample}>
+              <button
+                type="button"
+                className="ops-example"
+                title="Exit example"
+                aria-label="Exit example"
+                onClick={exitExample}
+              >
                 <FlaskConical size={14} aria-hidden="true" />
                 Example data
                 <X size={14} aria-hidden="true" />
@@ -211,7 +220,13 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
           >
             <div className="publishing-filter-heading">
               <h2 id="ops-panel-title">{panelTitle(panel, page)}</h2>
-              <button type="button" className="publishing-icon-button" title="Close panel" aria-label="Close panel" onClick={() => open()}>
+              <button
+                type="button"
+                className="publishing-icon-button"
+                title="Close panel"
+                aria-label="Close panel"
+                onClick={() => open()}
+              >
                 <X size={16} aria-hidden="true" />
               </button>
             </div>

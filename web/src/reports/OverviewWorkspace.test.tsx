@@ -1,6 +1,13 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
-import { article, createFakeService, thread, type FakeService, type FakeServiceOptions, type Hold } from '../../test/fake-service'
+import {
+  article,
+  createFakeService,
+  thread,
+  type FakeService,
+  type FakeServiceOptions,
+  type Hold,
+} from '../../test/fake-service'
 import type { ScopedActor } from '../frame/records'
 import OverviewWorkspace from './OverviewWorkspace'
 
@@ -37,7 +44,11 @@ function activity() {
   const section = screen.getByRole('region', { name: 'Recent activity' })
   return within(section)
     .queryAllByRole('listitem')
-    .map((row) => [row.querySelector('p')?.textContent, row.querySelectorAll('p')[1]?.textContent, row.querySelector('time')?.getAttribute('datetime')])
+    .map((row) => [
+      row.querySelector('p')?.textContent,
+      row.querySelectorAll('p')[1]?.textContent,
+      row.querySelector('time')?.getAttribute('datetime'),
+    ])
 }
 const activityNote = () => screen.getByRole('region', { name: 'Recent activity' }).querySelector('div > p')?.textContent
 
@@ -59,7 +70,13 @@ const mixedInbox = [
     source: 'verified_deletion',
     receivedAt: at(5),
   }),
-  thread({ messageId: 'done', status: 'resolved', category: 'zelvo_privacy', source: 'verified_deletion', receivedAt: at(4) }),
+  thread({
+    messageId: 'done',
+    status: 'resolved',
+    category: 'zelvo_privacy',
+    source: 'verified_deletion',
+    receivedAt: at(4),
+  }),
 ]
 
 describe('OverviewWorkspace', () => {
@@ -164,9 +181,11 @@ describe('OverviewWorkspace', () => {
     })
     await settle()
     expect(Object.values(cardValues())).toEqual(Array(5).fill('Unavailable'))
-    expect(within(summary()).getAllByRole('alert').map((alert) => alert.textContent)).toEqual([
-      'This Qel Account does not have permission for this operation.',
-    ])
+    expect(
+      within(summary())
+        .getAllByRole('alert')
+        .map((alert) => alert.textContent),
+    ).toEqual(['This Qel Account does not have permission for this operation.'])
     expect(activityNote()).toBe('Recent activity is unavailable while data loads or the service is offline.')
   })
 
@@ -208,12 +227,17 @@ describe('OverviewWorkspace', () => {
   })
 
   it('lists the six newest items, articles first at equal times, and leaves the seventh out', async () => {
-    const threads = [10, 14, 9, 13, 12].map((hour) => thread({ messageId: `m${hour}`, subject: `Inquiry ${hour}`, receivedAt: at(hour) }))
+    const threads = [10, 14, 9, 13, 12].map((hour) =>
+      thread({ messageId: `m${hour}`, subject: `Inquiry ${hour}`, receivedAt: at(hour) }),
+    )
     show(
       { uid: 'x', editorial: 'editor', inbox: 'support' },
       {
         threads,
-        articles: [article({ slug: 'tied', draft: { title: 'Tied article' } }), article({ slug: 'old', draft: { title: 'Old article' } })],
+        articles: [
+          article({ slug: 'tied', draft: { title: 'Tied article' } }),
+          article({ slug: 'old', draft: { title: 'Old article' } }),
+        ],
         history: {
           tied: [{ action: 'save', articleRevision: 1, at: at(12) }],
           old: [{ action: 'save', articleRevision: 1, at: at(8) }],
@@ -267,20 +291,27 @@ describe('OverviewWorkspace', () => {
       { uid: 'z', inbox: 'support', scopes: { group: { inbox: 'support' }, zelvo: { editorial: 'editor' } } },
       { ZELVO: false, Varrow: true, Tessin: true, 'Qel One': true },
     ],
-  ] as [string, ScopedActor, Record<string, boolean>][])('lists the product workspaces for %s', async (_, actor, disabled) => {
-    const { change } = show(actor)
-    await settle()
-    const section = screen.getByRole('region', { name: 'Product workspaces' })
-    const rows = within(section).getAllByRole('button')
-    expect(Object.fromEntries(rows.map((row) => [row.textContent, (row as HTMLButtonElement).disabled]))).toEqual(disabled)
-    fireEvent.click(rows[0])
-    expect(change).toHaveBeenCalledTimes(disabled.ZELVO ? 0 : 1)
-  })
+  ] as [string, ScopedActor, Record<string, boolean>][])(
+    'lists the product workspaces for %s',
+    async (_, actor, disabled) => {
+      const { change } = show(actor)
+      await settle()
+      const section = screen.getByRole('region', { name: 'Product workspaces' })
+      const rows = within(section).getAllByRole('button')
+      expect(Object.fromEntries(rows.map((row) => [row.textContent, (row as HTMLButtonElement).disabled]))).toEqual(
+        disabled,
+      )
+      fireEvent.click(rows[0])
+      expect(change).toHaveBeenCalledTimes(disabled.ZELVO ? 0 : 1)
+    },
+  )
 
   it('switches to an available product workspace', async () => {
     const { change } = show({ uid: 'z', scopes: { group: { inbox: 'support' }, zelvo: { editorial: 'editor' } } })
     await settle()
-    fireEvent.click(within(screen.getByRole('region', { name: 'Product workspaces' })).getByRole('button', { name: 'ZELVO' }))
+    fireEvent.click(
+      within(screen.getByRole('region', { name: 'Product workspaces' })).getByRole('button', { name: 'ZELVO' }),
+    )
     expect(change).toHaveBeenCalledExactlyOnceWith('zelvo')
   })
 })

@@ -11,8 +11,15 @@ const replyPath = `/staff/inbox/${caseId}/reply`
 const statusPath = `/staff/inbox/${caseId}/status`
 const threadPath = `/staff/inbox/${caseId}`
 
-function serviceWith(item: Partial<FakeThread['entry']> = {}, rest: Partial<Omit<FakeThread, 'entry'>> = {}, options: FakeServiceOptions = {}) {
-  return createFakeService({ threads: [thread({ messageId: caseId, subject: 'Printer on fire', ...item }, rest)], ...options })
+function serviceWith(
+  item: Partial<FakeThread['entry']> = {},
+  rest: Partial<Omit<FakeThread, 'entry'>> = {},
+  options: FakeServiceOptions = {},
+) {
+  return createFakeService({
+    threads: [thread({ messageId: caseId, subject: 'Printer on fire', ...item }, rest)],
+    ...options,
+  })
 }
 
 async function openCase(service: FakeService, options: Parameters<typeof mountSupport>[1] = {}) {
@@ -82,7 +89,9 @@ describe('InquiryCase replies', () => {
       expect(input).toHaveValue(text)
     }
     expect(failing.count).toBe(steps.length)
-    expect(screen.getByRole('alert')).toHaveTextContent('The connection did not complete. Check the service and try again.')
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'The connection did not complete. Check the service and try again.',
+    )
   })
 
   it('stores a reply once when the answer was lost and the same reply is sent again', async () => {
@@ -308,7 +317,9 @@ describe('InquiryCase status', () => {
     await user.click(screen.getByRole('button', { name: /^Inquiry status / }))
     await user.click(screen.getByRole('option', { name: 'Resolved' }))
     await user.click(screen.getByRole('button', { name: 'Save inquiry status' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('This Qel Account does not have permission for this operation.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'This Qel Account does not have permission for this operation.',
+    )
     expect(screen.getByRole('button', { name: /^Inquiry status / })).toHaveTextContent('Resolved')
     expect(screen.getByRole('button', { name: 'Save inquiry status' })).toBeEnabled()
     expect(document.querySelector('.support-status')).toHaveTextContent('Open')
@@ -329,7 +340,9 @@ describe('InquiryCase status', () => {
 
   it('follows the saved status in the deletion notice', async () => {
     const user = userEvent.setup()
-    await openCase(serviceWith({ category: 'zelvo_privacy', source: 'verified_deletion', status: 'in_progress' }), { role: 'privacy' })
+    await openCase(serviceWith({ category: 'zelvo_privacy', source: 'verified_deletion', status: 'in_progress' }), {
+      role: 'privacy',
+    })
     await user.click(screen.getByRole('button', { name: 'Inquiry status' }))
     await user.click(screen.getByRole('button', { name: /^Inquiry status / }))
     await user.click(screen.getByRole('option', { name: 'Resolved' }))
@@ -397,7 +410,9 @@ describe('InquiryCase reading', () => {
         { subject: `[Cloud] ${hostile}`, text: `Line one\n${hostile}`, from: `${hostile} <a@example.com>` },
         {
           replySignature: hostile,
-          replies: [{ requestId: 'r1', text: hostile, sentAt: '2026-03-02T00:00:00.000Z', status: hostile, signedBy: hostile }],
+          replies: [
+            { requestId: 'r1', text: hostile, sentAt: '2026-03-02T00:00:00.000Z', status: hostile, signedBy: hostile },
+          ],
         },
       ),
     )
@@ -417,13 +432,38 @@ describe('InquiryCase reading', () => {
         {
           replySignature: '',
           followUps: [
-            { messageId: 'f2', from: 'noor@example.com', text: 'Third', receivedAt: '2026-03-01T10:00:00.000Z', attachmentCount: 0 },
-            { messageId: 'f1', from: 'Noor <noor@example.com>', text: 'Second', receivedAt: '2026-03-01T09:00:00.000Z', attachmentCount: 0 },
+            {
+              messageId: 'f2',
+              from: 'noor@example.com',
+              text: 'Third',
+              receivedAt: '2026-03-01T10:00:00.000Z',
+              attachmentCount: 0,
+            },
+            {
+              messageId: 'f1',
+              from: 'Noor <noor@example.com>',
+              text: 'Second',
+              receivedAt: '2026-03-01T09:00:00.000Z',
+              attachmentCount: 0,
+            },
           ],
           replies: [
             { requestId: 'r1', text: 'Fourth', sentAt: '2026-03-01T10:00:00.000Z', status: 'Local preview' },
-            { requestId: 'r2', text: 'Fifth', sentAt: '2026-03-01T11:00:00.000Z', status: 'sent', signedBy: 'Qel Team' },
-            { requestId: 'r2', text: 'Sixth', sentAt: '2026-03-01T12:00:00.000Z', status: 'sent', staffName: 'Ada', signedBy: 'Qel Team' },
+            {
+              requestId: 'r2',
+              text: 'Fifth',
+              sentAt: '2026-03-01T11:00:00.000Z',
+              status: 'sent',
+              signedBy: 'Qel Team',
+            },
+            {
+              requestId: 'r2',
+              text: 'Sixth',
+              sentAt: '2026-03-01T12:00:00.000Z',
+              status: 'sent',
+              staffName: 'Ada',
+              signedBy: 'Qel Team',
+            },
           ],
         },
       ),
@@ -456,14 +496,25 @@ describe('InquiryCase reading', () => {
 })
 
 describe('mergeHistory and replySender', () => {
-  const followUp = (messageId: string, receivedAt: string) => ({ messageId, from: 'a', text: '', receivedAt, attachmentCount: 0 })
+  const followUp = (messageId: string, receivedAt: string) => ({
+    messageId,
+    from: 'a',
+    text: '',
+    receivedAt,
+    attachmentCount: 0,
+  })
   const reply = (requestId: string, sentAt: string) => ({ requestId, text: '', sentAt, status: '' })
 
   it.each([
     ['equal times keep follow-ups first', [followUp('f', 't2')], [reply('r', 't2')], ['f', 'r']],
     ['a reply before a follow-up', [followUp('f', 't3')], [reply('r', 't1')], ['r', 'f']],
     ['equal replies keep their order', [], [reply('r1', 't1'), reply('r2', 't1')], ['r1', 'r2']],
-    ['texts compare as texts', [followUp('f', '2026-03-01T10:00:00.000Z')], [reply('r', '2026-03-01T09:59:59.999Z')], ['r', 'f']],
+    [
+      'texts compare as texts',
+      [followUp('f', '2026-03-01T10:00:00.000Z')],
+      [reply('r', '2026-03-01T09:59:59.999Z')],
+      ['r', 'f'],
+    ],
   ])('%s', (_name, followUps, replies, order) => {
     const ids = mergeHistory({ followUps, replies }).map((item) =>
       item.type === 'followUp' ? item.record.messageId : item.record.requestId,

@@ -57,7 +57,13 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
   return (
     <section className="support-case" aria-label="Inquiry">
       <header className="publishing-top support-case-header">
-        <button type="button" className="publishing-icon-button" aria-label="Back to Support" title="Back to Support" onClick={back}>
+        <button
+          type="button"
+          className="publishing-icon-button"
+          aria-label="Back to Support"
+          title="Back to Support"
+          onClick={back}
+        >
           <ArrowLeft size={16} aria-hidden="true" />
         </button>
         <span>Support</span>

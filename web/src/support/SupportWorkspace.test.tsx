@@ -32,7 +32,11 @@ async function optionsOf(user: ReturnType<typeof userEvent.setup>, trigger: HTML
 
 function entries(count: number): FakeThread[] {
   return Array.from({ length: count }, (_, index) =>
-    thread({ messageId: `m-${index}`, subject: `Subject ${index}`, receivedAt: new Date(Date.UTC(2026, 0, 1) + index * 60_000).toISOString() }),
+    thread({
+      messageId: `m-${index}`,
+      subject: `Subject ${index}`,
+      receivedAt: new Date(Date.UTC(2026, 0, 1) + index * 60_000).toISOString(),
+    }),
   )
 }
 
@@ -102,7 +106,14 @@ describe('SupportWorkspace list', () => {
       intent: 'privacy',
       tabs: ['All', 'Support', 'Reports', 'Inquiries', 'Privacy'],
       pressed: 'Privacy',
-      inboxes: ['All authorized inboxes', 'ZELVO support', 'ZELVO contact', 'ZELVO privacy', 'Qel contact', 'Verified deletion requests'],
+      inboxes: [
+        'All authorized inboxes',
+        'ZELVO support',
+        'ZELVO contact',
+        'ZELVO privacy',
+        'Qel contact',
+        'Verified deletion requests',
+      ],
       inbox: 'ZELVO privacy',
       body: { category: 'zelvo_privacy', kind: 'privacy' },
     },
@@ -126,24 +137,27 @@ describe('SupportWorkspace list', () => {
       inbox: 'All authorized inboxes',
       body: { product: 'pendrel' },
     },
-  ])('$role in $workspace with intent $intent', async ({ role, workspace, intent, tabs, pressed, inboxes, inbox, body }) => {
-    const user = userEvent.setup()
-    const service = sampleService()
-    mountSupport(service, { role, workspace, intent })
-    expect(tabLabels()).toEqual(tabs)
-    expect(pressedTab()).toEqual([pressed])
-    await openFilters(user)
-    const trigger = screen.getByRole('button', { name: /^Inbox / })
-    expect(trigger).toHaveTextContent(inbox)
-    expect(await optionsOf(user, trigger)).toEqual(inboxes)
-    expect(searchBodies(service)[0]).toEqual(body)
-    // Every later search of the page carries the same product.
-    await user.click(screen.getByRole('button', { name: tabs[tabs.length - 1] }))
-    await waitFor(() => expect(searchBodies(service)).toHaveLength(2))
-    for (const sent of searchBodies(service)) {
-      expect((sent as Record<string, unknown>).product).toBe(workspace === 'group' ? undefined : workspace)
-    }
-  })
+  ])(
+    '$role in $workspace with intent $intent',
+    async ({ role, workspace, intent, tabs, pressed, inboxes, inbox, body }) => {
+      const user = userEvent.setup()
+      const service = sampleService()
+      mountSupport(service, { role, workspace, intent })
+      expect(tabLabels()).toEqual(tabs)
+      expect(pressedTab()).toEqual([pressed])
+      await openFilters(user)
+      const trigger = screen.getByRole('button', { name: /^Inbox / })
+      expect(trigger).toHaveTextContent(inbox)
+      expect(await optionsOf(user, trigger)).toEqual(inboxes)
+      expect(searchBodies(service)[0]).toEqual(body)
+      // Every later search of the page carries the same product.
+      await user.click(screen.getByRole('button', { name: tabs[tabs.length - 1] }))
+      await waitFor(() => expect(searchBodies(service)).toHaveLength(2))
+      for (const sent of searchBodies(service)) {
+        expect((sent as Record<string, unknown>).product).toBe(workspace === 'group' ? undefined : workspace)
+      }
+    },
+  )
 
   it('shows only the newest search when an earlier answer arrives late', async () => {
     const user = userEvent.setup()
@@ -280,7 +294,9 @@ describe('SupportWorkspace list', () => {
     const service = createFakeService({ threads: [thread({ subject: 'Back again' })] })
     service.failOnce('/staff/inbox/search', { status: 429 })
     mountSupport(service)
-    expect(await screen.findByRole('alert')).toHaveTextContent('The request limit was reached. Wait briefly and try again.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'The request limit was reached. Wait briefly and try again.',
+    )
     expect(screen.queryByRole('table')).not.toBeInTheDocument()
     await user.click(screen.getByRole('button', { name: 'Retry' }))
     await waitFor(() => expect(subjects()).toEqual(['Back again']))
@@ -312,7 +328,12 @@ describe('SupportWorkspace list', () => {
     mountSupport(
       createFakeService({
         threads: [
-          thread({ from: 'Noor Haddad <noor@example.com>', category: 'zelvo_privacy', source: 'verified_deletion', status: 'in_progress' }),
+          thread({
+            from: 'Noor Haddad <noor@example.com>',
+            category: 'zelvo_privacy',
+            source: 'verified_deletion',
+            status: 'in_progress',
+          }),
         ],
       }),
       { role: 'administrator' },
@@ -331,7 +352,10 @@ describe('SupportWorkspace with a case', () => {
   it('hides the list while a case is open and keeps its filters and text for the way back', async () => {
     const user = userEvent.setup()
     const service = createFakeService({
-      threads: [thread({ messageId: 'a', subject: 'Alpha', status: 'open' }), thread({ messageId: 'b', subject: 'Beta', status: 'resolved' })],
+      threads: [
+        thread({ messageId: 'a', subject: 'Alpha', status: 'open' }),
+        thread({ messageId: 'b', subject: 'Beta', status: 'resolved' }),
+      ],
     })
     const view = mountSupport(service)
     await openFilters(user)
@@ -357,7 +381,9 @@ describe('SupportWorkspace with a case', () => {
   })
 
   it('opens a selected inquiry that the list does not hold', async () => {
-    const service = createFakeService({ threads: [thread({ messageId: 'x', subject: 'Elsewhere', status: 'resolved' })] })
+    const service = createFakeService({
+      threads: [thread({ messageId: 'x', subject: 'Elsewhere', status: 'resolved' })],
+    })
     mountSupport(service, { intent: 'open', selected: 'x' })
     expect(await screen.findByRole('heading', { level: 1, name: 'Elsewhere' })).toBeInTheDocument()
   })

@@ -81,7 +81,15 @@ export const inboxColumns: GridColumn<InboxRow>[] = [
   statusColumn<InboxRow>('status', 'Status'),
 ]
 
-export default function SupportWorkspace({ api, workspace, role, intent, selected, navigate, guard }: SupportWorkspaceProps) {
+export default function SupportWorkspace({
+  api,
+  workspace,
+  role,
+  intent,
+  selected,
+  navigate,
+  guard,
+}: SupportWorkspaceProps) {
   const allowed = useMemo(() => allowedCategories(role, workspace), [role, workspace])
   const [filters, setFilters] = useState<InboxFilters>(() => filtersForIntent(intent, allowed))
   // A choice that changes nothing keeps the filters, so it starts no search.
@@ -178,7 +186,11 @@ export default function SupportWorkspace({ api, workspace, role, intent, selecte
             </>
           }
         />
-        <div className={paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'}>
+        <div
+          className={
+            paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'
+          }
+        >
           <div className="publishing-list-column ops-body">
             <SearchBox label="Search inquiries" value={search.text} change={search.setText} apply={search.apply} />
             <div className="ops-tabs" role="group" aria-label="Inquiry sections">

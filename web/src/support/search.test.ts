@@ -25,22 +25,38 @@ describe('filtersForIntent', () => {
 })
 
 describe('inboxSearchBody', () => {
-  const f = (folder: InboxFilters['folder'], status = '', kind: InboxFilters['kind'] = ''): InboxFilters => ({ folder, status, kind })
+  const f = (folder: InboxFilters['folder'], status = '', kind: InboxFilters['kind'] = ''): InboxFilters => ({
+    folder,
+    status,
+    kind,
+  })
   it.each<[string, string, InboxFilters, string, Record<string, unknown>]>([
     ['no filter in the group', 'group', noFilters, '', {}],
     ['a blank query', 'group', noFilters, '   ', {}],
     ['the query trimmed', 'group', noFilters, '  recovery plan ', { q: 'recovery plan' }],
     ['one inbox', 'group', f('qel_contact'), '', { category: 'qel_contact' }],
-    ['deletion requests', 'group', f('deletion', '', 'privacy'), '', { category: 'zelvo_privacy', deletionOnly: true, kind: 'privacy' }],
+    [
+      'deletion requests',
+      'group',
+      f('deletion', '', 'privacy'),
+      '',
+      { category: 'zelvo_privacy', deletionOnly: true, kind: 'privacy' },
+    ],
     ['status and kind', 'group', f('all', 'open', 'report'), '', { status: 'open', kind: 'report' }],
     ['the zelvo product', 'zelvo', noFilters, '', { product: 'zelvo' }],
-    ['the pendrel product with everything', 'pendrel', f('pendrel_contact', 'resolved', 'inquiry'), 'quote', {
-      product: 'pendrel',
-      category: 'pendrel_contact',
-      status: 'resolved',
-      kind: 'inquiry',
-      q: 'quote',
-    }],
+    [
+      'the pendrel product with everything',
+      'pendrel',
+      f('pendrel_contact', 'resolved', 'inquiry'),
+      'quote',
+      {
+        product: 'pendrel',
+        category: 'pendrel_contact',
+        status: 'resolved',
+        kind: 'inquiry',
+        q: 'quote',
+      },
+    ],
   ])('%s', (_name, workspace, filters, query, body) => {
     const built = inboxSearchBody(workspace, filters, query)
     expect(built).toEqual(body)
@@ -64,13 +80,25 @@ describe('isFiltered', () => {
 
 describe('tabs and inboxes by role', () => {
   it.each([
-    ['support', 'group', ['All', 'Support', 'Reports', 'Inquiries'], ['All authorized inboxes', 'ZELVO support', 'ZELVO contact', 'Qel contact']],
+    [
+      'support',
+      'group',
+      ['All', 'Support', 'Reports', 'Inquiries'],
+      ['All authorized inboxes', 'ZELVO support', 'ZELVO contact', 'Qel contact'],
+    ],
     ['privacy', 'group', ['All', 'Privacy'], ['All authorized inboxes', 'ZELVO privacy', 'Verified deletion requests']],
     [
       'administrator',
       'group',
       ['All', 'Support', 'Reports', 'Inquiries', 'Privacy'],
-      ['All authorized inboxes', 'ZELVO support', 'ZELVO contact', 'ZELVO privacy', 'Qel contact', 'Verified deletion requests'],
+      [
+        'All authorized inboxes',
+        'ZELVO support',
+        'ZELVO contact',
+        'ZELVO privacy',
+        'Qel contact',
+        'Verified deletion requests',
+      ],
     ],
     ['support', 'pendrel', ['All', 'Inquiries'], ['All authorized inboxes', 'Pendrel Works contact']],
   ] as const)('%s in %s', (role, workspace, tabs, inboxes) => {
@@ -95,13 +123,25 @@ describe('inboxRows', () => {
   })
 
   it.each<[string, Partial<InboxEntry>, Partial<ReturnType<typeof inboxRows>[number]>]>([
-    ['a named sender', {}, { key: 'm1', sender: 'Ann Lee', email: 'ann@example.test', received: Date.UTC(2025, 2, 1, 10), status: 'Open' }],
+    [
+      'a named sender',
+      {},
+      { key: 'm1', sender: 'Ann Lee', email: 'ann@example.test', received: Date.UTC(2025, 2, 1, 10), status: 'Open' },
+    ],
     ['a bare address', { from: 'ann@example.test' }, { sender: 'ann@example.test', email: 'ann@example.test' }],
     ['a report', { subject: '[Report a problem] Crash' }, { type: 'Report' }],
     ['a support case', {}, { type: 'Support' }],
     ['a website topic', { category: 'qel_contact', subject: '[Cloud] Backups' }, { type: 'Cloud' }],
-    ['a verified deletion request', { category: 'zelvo_privacy', source: 'verified_deletion' }, { type: 'Deletion request' }],
-    ['a deletion request beats a topic', { category: 'qel_contact', subject: '[Cloud] x', source: 'verified_deletion' }, { type: 'Deletion request' }],
+    [
+      'a verified deletion request',
+      { category: 'zelvo_privacy', source: 'verified_deletion' },
+      { type: 'Deletion request' },
+    ],
+    [
+      'a deletion request beats a topic',
+      { category: 'qel_contact', subject: '[Cloud] x', source: 'verified_deletion' },
+      { type: 'Deletion request' },
+    ],
     ['an unreadable time', { receivedAt: 'yesterday' }, { received: 0 }],
     ['an unknown status', { status: 'archived' }, { status: '' }],
     ['in progress', { status: 'in_progress' }, { status: 'In progress' }],

@@ -60,7 +60,8 @@ export interface KindTab {
 /** The kind tabs that the allowed inboxes can fill. */
 export function kindTabs(allowed: readonly string[]): KindTab[] {
   const tabs: KindTab[] = [{ label: 'All', kind: '' }]
-  if (allowed.includes('zelvo_support')) tabs.push({ label: 'Support', kind: 'support' }, { label: 'Reports', kind: 'report' })
+  if (allowed.includes('zelvo_support'))
+    tabs.push({ label: 'Support', kind: 'support' }, { label: 'Reports', kind: 'report' })
   if (allowed.some((category) => category.endsWith('_contact'))) tabs.push({ label: 'Inquiries', kind: 'inquiry' })
   if (allowed.includes('zelvo_privacy')) tabs.push({ label: 'Privacy', kind: 'privacy' })
   return tabs

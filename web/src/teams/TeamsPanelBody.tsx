@@ -16,7 +16,16 @@ import {
   type TeamsCommand,
   type TeamsData,
 } from './records'
-import { accessLabel, actorLabel, hasMemberFilter, lockReason, memberRoleText, memberStatus, rolesOf, workspaceRoles } from './rules'
+import {
+  accessLabel,
+  actorLabel,
+  hasMemberFilter,
+  lockReason,
+  memberRoleText,
+  memberStatus,
+  rolesOf,
+  workspaceRoles,
+} from './rules'
 
 export const nameLimits = { min: 2, max: 60 } as const
 export const descriptionLimit = 160
@@ -39,7 +48,17 @@ interface Option {
   label: string
 }
 
-function SelectField({ caption, value, options, change }: { caption: string; value: string; options: readonly Option[]; change: (value: string) => void }) {
+function SelectField({
+  caption,
+  value,
+  options,
+  change,
+}: {
+  caption: string
+  value: string
+  options: readonly Option[]
+  change: (value: string) => void
+}) {
   return (
     <label className="publishing-field">
       {caption}
@@ -54,7 +73,15 @@ function SelectField({ caption, value, options, change }: { caption: string; val
   )
 }
 
-function CheckField({ caption, checked, change }: { caption: string; checked: boolean; change: (checked: boolean) => void }) {
+function CheckField({
+  caption,
+  checked,
+  change,
+}: {
+  caption: string
+  checked: boolean
+  change: (checked: boolean) => void
+}) {
   return (
     <label className="ops-check">
       <input type="checkbox" checked={checked} onChange={(event) => change(event.target.checked)} />
@@ -63,7 +90,17 @@ function CheckField({ caption, checked, change }: { caption: string; checked: bo
   )
 }
 
-function MemberFilters({ data, workspace, filters, change }: { data: TeamsData; workspace: string; filters: MemberFilterValues; change: (filters: MemberFilterValues) => void }) {
+function MemberFilters({
+  data,
+  workspace,
+  filters,
+  change,
+}: {
+  data: TeamsData
+  workspace: string
+  filters: MemberFilterValues
+  change: (filters: MemberFilterValues) => void
+}) {
   const set = (part: Partial<MemberFilterValues>) => {
     const next = { ...filters, ...part }
     change(hasMemberFilter(next) ? next : noMemberFilters)
@@ -83,7 +120,10 @@ function MemberFilters({ data, workspace, filters, change }: { data: TeamsData; 
       <SelectField
         caption="Role"
         value={filters.role}
-        options={[{ value: '', label: 'All roles' }, ...workspaceRoles(workspace).map((role) => ({ value: role, label: roleTexts[role].label }))]}
+        options={[
+          { value: '', label: 'All roles' },
+          ...workspaceRoles(workspace).map((role) => ({ value: role, label: roleTexts[role].label })),
+        ]}
         change={(role) => set({ role: role as MemberFilterValues['role'] })}
       />
       <SelectField
@@ -186,21 +226,40 @@ function TeamForm({ team, save }: { team?: Team; save: Save }) {
   )
 }
 
-function without<K extends keyof MemberAccess>(access: MemberAccess, key: K, value: MemberAccess[K] | undefined): MemberAccess {
+function without<K extends keyof MemberAccess>(
+  access: MemberAccess,
+  key: K,
+  value: MemberAccess[K] | undefined,
+): MemberAccess {
   const next = { ...access }
   if (value === undefined) delete next[key]
   else next[key] = value
   return next
 }
 
-function MemberForm({ member, data, workspace, save }: { member?: TeamMember; data: TeamsData; workspace: string; save: Save }) {
-  const [access, setAccess] = useState<MemberAccess>(() => (member ? { ...member.access } : { manager: false, paused: false }))
+function MemberForm({
+  member,
+  data,
+  workspace,
+  save,
+}: {
+  member?: TeamMember
+  data: TeamsData
+  workspace: string
+  save: Save
+}) {
+  const [access, setAccess] = useState<MemberAccess>(() =>
+    member ? { ...member.access } : { manager: false, paused: false },
+  )
   const [email, setEmail] = useState('')
   const noRole = rolesOf(access).length === 0
 
-  const offered = workspaceRoles(workspace).filter((role): role is InboxRole => inboxRoles.some((inbox) => inbox === role))
+  const offered = workspaceRoles(workspace).filter((role): role is InboxRole =>
+    inboxRoles.some((inbox) => inbox === role),
+  )
   // A role the service gave outside what this workspace offers stays visible, so the form never shows less than is held.
-  const inboxChoices: InboxRole[] = access.inbox && !offered.includes(access.inbox) ? [...offered, access.inbox] : offered
+  const inboxChoices: InboxRole[] =
+    access.inbox && !offered.includes(access.inbox) ? [...offered, access.inbox] : offered
 
   const submit = (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault()
@@ -224,13 +283,23 @@ function MemberForm({ member, data, workspace, save }: { member?: TeamMember; da
       ) : (
         <label className="publishing-field">
           Qel Account email
-          <input className="publishing-control" type="email" name="email" required value={email} onChange={(event) => setEmail(event.target.value)} />
+          <input
+            className="publishing-control"
+            type="email"
+            name="email"
+            required
+            value={email}
+            onChange={(event) => setEmail(event.target.value)}
+          />
         </label>
       )}
       <SelectField
         caption="Team"
         value={access.teamId ?? ''}
-        options={[{ value: '', label: 'Unassigned' }, ...data.teams.map((team) => ({ value: team.id, label: team.name }))]}
+        options={[
+          { value: '', label: 'Unassigned' },
+          ...data.teams.map((team) => ({ value: team.id, label: team.name })),
+        ]}
         change={(teamId) => setAccess((was) => without(was, 'teamId', teamId === '' ? undefined : teamId))}
       />
       <SelectField
@@ -241,19 +310,32 @@ function MemberForm({ member, data, workspace, save }: { member?: TeamMember; da
           { value: 'editor', label: roleTexts.editor.label },
           { value: 'publisher', label: roleTexts.publisher.label },
         ]}
-        change={(role) => setAccess((was) => without(was, 'editorial', role === '' ? undefined : (role as EditorialRole)))}
+        change={(role) =>
+          setAccess((was) => without(was, 'editorial', role === '' ? undefined : (role as EditorialRole)))
+        }
       />
       <SelectField
         caption="Support"
         value={access.inbox ?? ''}
-        options={[{ value: '', label: 'No access' }, ...inboxChoices.map((role) => ({ value: role, label: roleTexts[role].label }))]}
+        options={[
+          { value: '', label: 'No access' },
+          ...inboxChoices.map((role) => ({ value: role, label: roleTexts[role].label })),
+        ]}
         change={(role) => setAccess((was) => without(was, 'inbox', role === '' ? undefined : (role as InboxRole)))}
       />
       {data.owner ? (
-        <CheckField caption="Team manager" checked={access.manager === true} change={(manager) => setAccess((was) => ({ ...was, manager }))} />
+        <CheckField
+          caption="Team manager"
+          checked={access.manager === true}
+          change={(manager) => setAccess((was) => ({ ...was, manager }))}
+        />
       ) : null}
       {member ? (
-        <CheckField caption="Pause access" checked={access.paused === true} change={(paused) => setAccess((was) => ({ ...was, paused }))} />
+        <CheckField
+          caption="Pause access"
+          checked={access.paused === true}
+          change={(paused) => setAccess((was) => ({ ...was, paused }))}
+        />
       ) : null}
       {noRole ? <p>Choose at least one role.</p> : null}
       <button type="submit" className="ops-button ops-primary" disabled={noRole}>

@@ -2,7 +2,13 @@ import { act, render, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { describe, expect, it, vi } from 'vitest'
 import type { NavigationGuard } from '../frame/records'
-import { createFakeService, member, teamsWorkspace, type FakeService, type FakeTeamsWorkspace } from '../../test/fake-service'
+import {
+  createFakeService,
+  member,
+  teamsWorkspace,
+  type FakeService,
+  type FakeTeamsWorkspace,
+} from '../../test/fake-service'
 import TeamsWorkspace from './TeamsWorkspace'
 
 const discard = 'Discard unsaved changes?'
@@ -18,16 +24,55 @@ function workspaceData(fields: Partial<FakeTeamsWorkspace> = {}): FakeTeamsWorks
       { id: 'field', name: 'Field', description: '' },
     ],
     members: [
-      member({ uid: 'lead', label: 'Lena Lead', email: 'lena@example.com', access: { manager: true, teamId: 'editorial' } }),
-      member({ uid: 'amina', label: 'Amina Diallo', email: 'amina@example.com', access: { teamId: 'care', editorial: 'editor' } }),
-      member({ uid: 'bo', label: 'Bo Lindqvist', email: 'bo@example.com', access: { teamId: 'editorial', manager: true, editorial: 'publisher', inbox: 'support' } }),
-      member({ uid: 'carmen', label: 'Carmen Ruiz', email: 'carmen@example.com', access: { teamId: 'care', inbox: 'support', paused: true } }),
+      member({
+        uid: 'lead',
+        label: 'Lena Lead',
+        email: 'lena@example.com',
+        access: { manager: true, teamId: 'editorial' },
+      }),
+      member({
+        uid: 'amina',
+        label: 'Amina Diallo',
+        email: 'amina@example.com',
+        access: { teamId: 'care', editorial: 'editor' },
+      }),
+      member({
+        uid: 'bo',
+        label: 'Bo Lindqvist',
+        email: 'bo@example.com',
+        access: { teamId: 'editorial', manager: true, editorial: 'publisher', inbox: 'support' },
+      }),
+      member({
+        uid: 'carmen',
+        label: 'Carmen Ruiz',
+        email: 'carmen@example.com',
+        access: { teamId: 'care', inbox: 'support', paused: true },
+      }),
       member({ uid: 'dmitri', label: 'Dmitri Volkov', email: 'dmitri@example.com', active: false, access: {} }),
-      member({ uid: 'olga', label: 'Olga Owner', email: 'olga@example.com', owner: true, access: { editorial: 'publisher' } }),
+      member({
+        uid: 'olga',
+        label: 'Olga Owner',
+        email: 'olga@example.com',
+        owner: true,
+        access: { editorial: 'publisher' },
+      }),
     ],
     activity: [
-      { action: 'Member added', subject: 'Amina Diallo', actor: 'lead', at: '2026-03-01T08:00:00.000Z', after: { editorial: 'editor' } },
-      { action: 'Access changed', subject: 'Carmen Ruiz', actor: 'gone-1', at: '2026-03-03T08:00:00.000Z', before: { inbox: 'support' }, after: { inbox: 'support', paused: true } },
+      {
+        action: 'Member added',
+        subject: 'Amina Diallo',
+        actor: 'lead',
+        at: '2026-03-01T08:00:00.000Z',
+        after: { editorial: 'editor' },
+      },
+      {
+        action: 'Access changed',
+        subject: 'Carmen Ruiz',
+        actor: 'gone-1',
+        at: '2026-03-03T08:00:00.000Z',
+        before: { inbox: 'support' },
+        after: { inbox: 'support', paused: true },
+      },
       { action: 'Team created', subject: 'Field', actor: 'bo', at: '2026-03-02T08:00:00.000Z' },
     ],
     accounts: [
@@ -38,7 +83,10 @@ function workspaceData(fields: Partial<FakeTeamsWorkspace> = {}): FakeTeamsWorks
   })
 }
 
-function service(fields: Partial<FakeTeamsWorkspace> = {}, options: { memberPageSize?: number; workspace?: string } = {}): FakeService {
+function service(
+  fields: Partial<FakeTeamsWorkspace> = {},
+  options: { memberPageSize?: number; workspace?: string } = {},
+): FakeService {
   return createFakeService({
     actor: { uid: 'lead', scopes: { group: { manager: true }, zelvo: { manager: true } } },
     teams: { [options.workspace ?? 'group']: workspaceData(fields) },
@@ -54,7 +102,9 @@ function mountTeams(fake: FakeService, options: { workspace?: string; self?: str
   const registerGuard = vi.fn((guard?: NavigationGuard) => {
     slot.guard = guard
   })
-  const view = render(<TeamsWorkspace api={api} workspace={workspace} self={options.self ?? 'lead'} guard={registerGuard} />)
+  const view = render(
+    <TeamsWorkspace api={api} workspace={workspace} self={options.self ?? 'lead'} guard={registerGuard} />,
+  )
   return { ...view, slot, registerGuard, user: userEvent.setup() }
 }
 
@@ -91,9 +141,23 @@ describe('the members list', () => {
     mountTeams(fake)
     expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
     await loaded()
-    expect(column(0)).toEqual(['LLLena Lead', 'ADAmina Diallo', 'BLBo Lindqvist', 'CRCarmen Ruiz', 'DVDmitri Volkov', 'OOOlga Owner'])
+    expect(column(0)).toEqual([
+      'LLLena Lead',
+      'ADAmina Diallo',
+      'BLBo Lindqvist',
+      'CRCarmen Ruiz',
+      'DVDmitri Volkov',
+      'OOOlga Owner',
+    ])
     expect(column(2)).toEqual(['Editorial', 'Customer care', 'Editorial', 'Customer care', 'Unassigned', 'Unassigned'])
-    expect(column(3)).toEqual(['Team manager', 'Editor', 'Team manager, Publisher, Support', 'Support', 'None', 'Platform owner'])
+    expect(column(3)).toEqual([
+      'Team manager',
+      'Editor',
+      'Team manager, Publisher, Support',
+      'Support',
+      'None',
+      'Platform owner',
+    ])
     expect(column(4)).toEqual(['Active', 'Active', 'Active', 'Paused', 'Inactive', 'Active'])
     const chip = within(grid()).getAllByText('Paused')[0]
     expect(chip).toHaveClass('ops-status')
@@ -163,8 +227,20 @@ describe('the members list', () => {
     await user.click(filters)
     expect(filters).toHaveAttribute('aria-expanded', 'true')
     expect(within(panel()).getByRole('heading', { name: 'Filters' })).toBeInTheDocument()
-    expect([...(field('Team') as HTMLSelectElement).options].map((option) => option.text)).toEqual(['All teams', 'Unassigned', 'Editorial', 'Customer care', 'Field'])
-    expect([...(field('Role') as HTMLSelectElement).options].map((option) => option.text)).toEqual(['All roles', 'Team manager', 'Editor', 'Publisher', 'Support'])
+    expect([...(field('Team') as HTMLSelectElement).options].map((option) => option.text)).toEqual([
+      'All teams',
+      'Unassigned',
+      'Editorial',
+      'Customer care',
+      'Field',
+    ])
+    expect([...(field('Role') as HTMLSelectElement).options].map((option) => option.text)).toEqual([
+      'All roles',
+      'Team manager',
+      'Editor',
+      'Publisher',
+      'Support',
+    ])
 
     await user.selectOptions(field('Status'), 'paused')
     expect(column(0)).toEqual(['CRCarmen Ruiz', 'DVDmitri Volkov'])
@@ -266,7 +342,12 @@ describe('member changes', () => {
     await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
     await waitFor(() => expect(queryPanel()).toBeNull())
     expect(writes(fake).map((call) => call.body)).toEqual([
-      { action: 'update', uid: 'amina', access: { editorial: 'publisher', manager: true, paused: true }, revision: 'teams-r1' },
+      {
+        action: 'update',
+        uid: 'amina',
+        access: { editorial: 'publisher', manager: true, paused: true },
+        revision: 'teams-r1',
+      },
     ])
     await waitFor(() => expect(column(4)[1]).toBe('Paused'))
     expect(column(3)[1]).toBe('Team manager, Publisher')
@@ -326,7 +407,11 @@ describe('member changes', () => {
 
   it.each([
     ['a lost connection', 'network' as const, connectionText],
-    ['an unusable account', { status: 400, code: 'TEAM_ACCOUNT_UNAVAILABLE' }, 'Use an active Qel Account with a verified email address.'],
+    [
+      'an unusable account',
+      { status: 400, code: 'TEAM_ACCOUNT_UNAVAILABLE' },
+      'Use an active Qel Account with a verified email address.',
+    ],
   ])('shows %s in the panel as an alert and loses nothing', async (_, failure, text) => {
     const fake = service()
     const { user } = mountTeams(fake)
@@ -400,7 +485,9 @@ describe('who may be changed', () => {
     expect(within(panel()).getByText(reason)).toBeInTheDocument()
     expect(within(panel()).queryByRole('combobox')).toBeNull()
     expect(within(panel()).queryByRole('button', { name: /Save|Remove/ })).toBeNull()
-    const terms = within(panel()).getAllByRole('term').map((term) => term.textContent)
+    const terms = within(panel())
+      .getAllByRole('term')
+      .map((term) => term.textContent)
     expect(terms).toEqual(['Member', 'Email', 'Role', 'Status'])
   })
 
@@ -453,7 +540,13 @@ describe('team changes', () => {
     await user.type(field('Name'), 'Care desk')
     await user.click(within(panel()).getByRole('button', { name: 'Save team' }))
     await waitFor(() => expect(screen.getByRole('status')).toHaveTextContent('Changes saved.'))
-    expect(writes(fake)[0].body).toEqual({ action: 'team', id: 'care', name: 'Care desk', description: 'Answers the inbox.', revision: 'teams-r1' })
+    expect(writes(fake)[0].body).toEqual({
+      action: 'team',
+      id: 'care',
+      name: 'Care desk',
+      description: 'Answers the inbox.',
+      revision: 'teams-r1',
+    })
     await waitFor(() => expect(column(0, 'Teams')).toEqual(['Editorial', 'Care desk', 'Field']))
   })
 
@@ -482,7 +575,9 @@ describe('team changes', () => {
     expect(writes(fake)).toHaveLength(0)
 
     await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
-    expect(await within(panel()).findByRole('alert')).toHaveTextContent('Move everyone out of this team before removing it.')
+    expect(await within(panel()).findByRole('alert')).toHaveTextContent(
+      'Move everyone out of this team before removing it.',
+    )
 
     await user.click(row('Field', 'Teams'))
     await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
@@ -535,8 +630,17 @@ describe('roles and activity', () => {
 
     await user.click(row('Access changed', 'Activity'))
     expect(panel()).toHaveAccessibleName('Activity record')
-    const details = within(panel()).getAllByRole('definition').map((value) => value.textContent)
-    expect(details).toEqual(['Access changed', 'Carmen Ruiz', 'gone-1', expect.stringContaining('2026'), 'Support', 'Support (paused)'])
+    const details = within(panel())
+      .getAllByRole('definition')
+      .map((value) => value.textContent)
+    expect(details).toEqual([
+      'Access changed',
+      'Carmen Ruiz',
+      'gone-1',
+      expect.stringContaining('2026'),
+      'Support',
+      'Support (paused)',
+    ])
   })
 
   it('says "No changes yet" for an empty record', async () => {

@@ -2,7 +2,17 @@
 // that shows or edits one record. Every change carries the revision of the loaded data.
 import { useMemo, useState, type ReactNode } from 'react'
 import { Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
-import { CursorPager, DataGrid, EmptyState, ListSkeleton, PageTop, SearchBox, StatusLine, buttonClass, useSidePanel } from '../frame/kit'
+import {
+  CursorPager,
+  DataGrid,
+  EmptyState,
+  ListSkeleton,
+  PageTop,
+  SearchBox,
+  StatusLine,
+  buttonClass,
+  useSidePanel,
+} from '../frame/kit'
 import type { RegisterGuard, StaffApi } from '../frame/records'
 import { teamColumns, teamRows, teamSections, teamsPanelFor, type TeamRowsBySection, type TeamSectionId } from './lists'
 import { sameTeamsPanel, teamsPanelKey, teamsPanelTitle, type TeamsPanel } from './panel'
@@ -38,7 +48,17 @@ interface TeamsHeaderProps {
   toggleNew: () => void
 }
 
-function TeamsHeader({ section, loaded, loading, filtersOpen, filtered, newOpen, refresh, toggleFilters, toggleNew }: TeamsHeaderProps) {
+function TeamsHeader({
+  section,
+  loaded,
+  loading,
+  filtersOpen,
+  filtered,
+  newOpen,
+  refresh,
+  toggleFilters,
+  toggleNew,
+}: TeamsHeaderProps) {
   const newName = section === 'teams' ? 'Create team' : 'Add member'
   return (
     <PageTop
@@ -108,7 +128,8 @@ interface TeamsListProps<S extends TeamSectionId> {
 }
 
 function TeamsList<S extends TeamSectionId>({ section, rows, panel, toggle, empty }: TeamsListProps<S>) {
-  const selected = panel === undefined ? undefined : rows.find((row) => sameTeamsPanel(teamsPanelFor(section, row), panel))
+  const selected =
+    panel === undefined ? undefined : rows.find((row) => sameTeamsPanel(teamsPanelFor(section, row), panel))
   const newestFirst = section === 'activity'
   return (
     <DataGrid
@@ -124,7 +145,15 @@ function TeamsList<S extends TeamSectionId>({ section, rows, panel, toggle, empt
   )
 }
 
-function MembersPager({ teams, data, turn }: { teams: TeamsDataState; data: TeamsData; turn: (move: () => void) => void }) {
+function MembersPager({
+  teams,
+  data,
+  turn,
+}: {
+  teams: TeamsDataState
+  data: TeamsData
+  turn: (move: () => void) => void
+}) {
   const cursor = data.next
   if (teams.page === 1 && !cursor) return null
   return (
@@ -231,7 +260,12 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
           <SearchBox label={`Search ${section}`} value={search} change={setSearch} apply={() => {}} />
           <div className="ops-tabs" role="group" aria-label="Team sections">
             {teamSections.map((item) => (
-              <button key={item.id} type="button" aria-pressed={item.id === section} onClick={() => changeSection(item.id)}>
+              <button
+                key={item.id}
+                type="button"
+                aria-pressed={item.id === section}
+                onClick={() => changeSection(item.id)}
+              >
                 {item.name}
               </button>
             ))}

@@ -5,10 +5,33 @@ function answer(): Record<string, unknown> {
   return {
     members: [
       { uid: 'u1', label: 'Amina', email: 'a@example.com', active: true, access: {} },
-      { uid: 'u2', label: 'Bo', email: 'b@example.com', owner: true, active: false, access: { teamId: 't1', manager: true, editorial: 'publisher', inbox: 'administrator', paused: true, owner: false } },
+      {
+        uid: 'u2',
+        label: 'Bo',
+        email: 'b@example.com',
+        owner: true,
+        active: false,
+        access: {
+          teamId: 't1',
+          manager: true,
+          editorial: 'publisher',
+          inbox: 'administrator',
+          paused: true,
+          owner: false,
+        },
+      },
     ],
     teams: [{ id: 't1', name: 'Care', description: '' }],
-    activity: [{ action: 'Member added', subject: 'Bo', actor: 'u1', at: '2026-03-01T08:00:00Z', before: {}, after: { inbox: 'support' } }],
+    activity: [
+      {
+        action: 'Member added',
+        subject: 'Bo',
+        actor: 'u1',
+        at: '2026-03-01T08:00:00Z',
+        before: {},
+        after: { inbox: 'support' },
+      },
+    ],
     owner: false,
     revision: 'r-7',
     next: 'c-2',
@@ -55,7 +78,10 @@ describe('readTeamsData', () => {
     ['a team id as number', (value) => (accessOf(value).teamId = 3)],
     ['a team without name', (value) => delete (value.teams as Record<string, unknown>[])[0].name],
     ['an activity record without time', (value) => delete (value.activity as Record<string, unknown>[])[0].at],
-    ['an activity record with a broken after', (value) => ((value.activity as Record<string, unknown>[])[0].after = { paused: 'no' })],
+    [
+      'an activity record with a broken after',
+      (value) => ((value.activity as Record<string, unknown>[])[0].after = { paused: 'no' }),
+    ],
   ])('refuses an answer with %s', (_, edit) => {
     let value: unknown = answer()
     if (edit === 'null') value = null

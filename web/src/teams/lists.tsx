@@ -1,9 +1,26 @@
 // The four lists of the teams page. Counts and labels come from the loaded service page only.
 import { RotateCcwClock, ShieldUser, UsersRound } from 'lucide-react'
 import { formatDateTime, iconColumn, personColumn, statusColumn, textColumn, type GridColumn } from '../frame/kit'
-import { roleTexts, type MemberFilterValues, type RoleId, type Team, type TeamActivity, type TeamMember, type TeamsData } from './records'
+import {
+  roleTexts,
+  type MemberFilterValues,
+  type RoleId,
+  type Team,
+  type TeamActivity,
+  type TeamMember,
+  type TeamsData,
+} from './records'
 import type { TeamsPanel } from './panel'
-import { actorLabel, matchesMember, memberRoleText, memberStatus, rolesOf, textMatches, workspaceRoles, type MemberStatusText } from './rules'
+import {
+  actorLabel,
+  matchesMember,
+  memberRoleText,
+  memberStatus,
+  rolesOf,
+  textMatches,
+  workspaceRoles,
+  type MemberStatusText,
+} from './rules'
 
 export type TeamSectionId = 'members' | 'teams' | 'roles' | 'activity'
 

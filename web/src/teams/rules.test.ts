@@ -1,6 +1,16 @@
 import { describe, expect, it } from 'vitest'
 import { noMemberFilters, type MemberAccess, type MemberFilterValues, type TeamMember, type TeamsData } from './records'
-import { accessLabel, actorLabel, lockReason, matchesMember, memberRoleText, memberStatus, rolesOf, textMatches, workspaceRoles } from './rules'
+import {
+  accessLabel,
+  actorLabel,
+  lockReason,
+  matchesMember,
+  memberRoleText,
+  memberStatus,
+  rolesOf,
+  textMatches,
+  workspaceRoles,
+} from './rules'
 
 function member(fields: Partial<TeamMember> = {}, access: MemberAccess = {}): TeamMember {
   return { uid: 'u1', label: 'Amina Diallo', email: 'amina@example.com', active: true, access, ...fields }
@@ -12,7 +22,12 @@ describe('rolesOf and accessLabel', () => {
     ['an empty record', {}, [], 'None'],
     ['manager false and no roles', { manager: false, paused: true }, [], 'None'],
     ['a publisher', { editorial: 'publisher' }, ['publisher'], 'Publisher'],
-    ['inbox before editorial in the record', { inbox: 'privacy', editorial: 'editor' }, ['editor', 'privacy'], 'Editor, Privacy officer'],
+    [
+      'inbox before editorial in the record',
+      { inbox: 'privacy', editorial: 'editor' },
+      ['editor', 'privacy'],
+      'Editor, Privacy officer',
+    ],
     [
       'manager, publisher and support',
       { inbox: 'support', editorial: 'publisher', manager: true },
@@ -20,7 +35,12 @@ describe('rolesOf and accessLabel', () => {
       'Team manager, Publisher, Support',
     ],
     ['an inbox administrator', { inbox: 'administrator', teamId: 't1' }, ['administrator'], 'Inbox administrator'],
-    ['owner access wins over roles', { owner: true, manager: true, editorial: 'editor' }, ['manager', 'editor'], 'Owner'],
+    [
+      'owner access wins over roles',
+      { owner: true, manager: true, editorial: 'editor' },
+      ['manager', 'editor'],
+      'Owner',
+    ],
   ])('%s', (_, access, roles, label) => {
     expect(rolesOf(access)).toEqual(roles)
     expect(accessLabel(access)).toBe(label)
@@ -98,8 +118,20 @@ describe('matchesMember', () => {
     ['paused filter, paused', paused, '', filters({ status: 'paused' }), true],
     ['paused filter, inactive', inactive, '', filters({ status: 'paused' }), true],
     ['paused filter, active', inTeam, '', filters({ status: 'paused' }), false],
-    ['all filters and the search hold', paused, 'amina', filters({ team: 'care', role: 'publisher', status: 'paused' }), true],
-    ['all filters hold, the search does not', paused, 'jon', filters({ team: 'care', role: 'publisher', status: 'paused' }), false],
+    [
+      'all filters and the search hold',
+      paused,
+      'amina',
+      filters({ team: 'care', role: 'publisher', status: 'paused' }),
+      true,
+    ],
+    [
+      'all filters hold, the search does not',
+      paused,
+      'jon',
+      filters({ team: 'care', role: 'publisher', status: 'paused' }),
+      false,
+    ],
   ])('%s', (_, subject, search, values, expected) => {
     expect(matchesMember(subject, search, values)).toBe(expected)
   })
@@ -116,7 +148,13 @@ describe('textMatches and actorLabel', () => {
   })
 
   it('names a loaded member by label and anyone else by uid', () => {
-    const data: TeamsData = { members: [member({ uid: 'u7', label: 'Bo Lindqvist' })], teams: [], activity: [], owner: false, revision: 1 }
+    const data: TeamsData = {
+      members: [member({ uid: 'u7', label: 'Bo Lindqvist' })],
+      teams: [],
+      activity: [],
+      owner: false,
+      revision: 1,
+    }
     expect(actorLabel(data, 'u7')).toBe('Bo Lindqvist')
     expect(actorLabel(data, 'elsewhere')).toBe('elsewhere')
     expect(actorLabel(undefined, 'u7')).toBe('u7')

@@ -1,6 +1,13 @@
 // Role rules of teams administration: the roles an access record holds, how it reads, who may be
 // changed and which members a search and filter keep.
-import { roleTexts, type MemberAccess, type MemberFilterValues, type RoleId, type TeamMember, type TeamsData } from './records'
+import {
+  roleTexts,
+  type MemberAccess,
+  type MemberFilterValues,
+  type RoleId,
+  type TeamMember,
+  type TeamsData,
+} from './records'
 
 /** The role ids an access record holds: manager first, then the publishing role, then the inbox role. */
 export function rolesOf(access: MemberAccess | undefined): RoleId[] {

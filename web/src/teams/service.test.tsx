@@ -1,7 +1,14 @@
 import { act, renderHook, waitFor } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
 import { PreviewService } from '../frame/service'
-import { createFakeService, member, revisionText, teamsWorkspace, type Failure, type FakeService } from '../../test/fake-service'
+import {
+  createFakeService,
+  member,
+  revisionText,
+  teamsWorkspace,
+  type Failure,
+  type FakeService,
+} from '../../test/fake-service'
 import type { StaffApi } from '../frame/records'
 import { teamsPagePath, useTeamsData, useTeamsSave } from './service'
 
@@ -13,7 +20,9 @@ function serviceWith(members = 5, pageSize = 2): FakeService {
     memberPageSize: pageSize,
     teams: {
       group: teamsWorkspace({
-        members: Array.from({ length: members }, (_, index) => member({ uid: `m${index + 1}`, label: `Member ${index + 1}`, access: { editorial: 'editor' } })),
+        members: Array.from({ length: members }, (_, index) =>
+          member({ uid: `m${index + 1}`, label: `Member ${index + 1}`, access: { editorial: 'editor' } }),
+        ),
         teams: [{ id: 't1', name: 'Care', description: 'Answers the inbox.' }],
         owner: true,
       }),
@@ -78,7 +87,11 @@ describe('useTeamsData', () => {
       '/staff/teams?after=members-2',
       '/staff/teams',
     ])
-    expect(reads.every((call) => call.signal instanceof AbortSignal && call.body === undefined && call.workspace === 'group')).toBe(true)
+    expect(
+      reads.every(
+        (call) => call.signal instanceof AbortSignal && call.body === undefined && call.workspace === 'group',
+      ),
+    ).toBe(true)
   })
 
   it('aborts the read of the page it leaves', async () => {
@@ -142,7 +155,9 @@ describe('useTeamsSave', () => {
     expect(fake.callsTo((call) => call.body === undefined)).toHaveLength(readsBefore + 1)
     expect(result.current.teams).toMatchObject({ loading: false, data: loaded })
     reread.release()
-    await waitFor(() => expect(result.current.teams.data?.teams.map((team) => team.name)).toEqual(['Care', 'Field sales']))
+    await waitFor(() =>
+      expect(result.current.teams.data?.teams.map((team) => team.name)).toEqual(['Care', 'Field sales']),
+    )
     expect(result.current.teams.data!.revision).toBe('teams-r2')
   })
 
@@ -185,7 +200,10 @@ describe('useTeamsSave', () => {
     const readsBefore = fake.callsTo((call) => call.body === undefined).length
 
     await act(() => result.current.saving.save({ action: 'update', uid: 'm1', access: { inbox: 'support' } }))
-    expect(result.current.saving.feedback).toEqual({ text: 'Membership changed. Close the panel, refresh and try again.', error: true })
+    expect(result.current.saving.feedback).toEqual({
+      text: 'Membership changed. Close the panel, refresh and try again.',
+      error: true,
+    })
     expect(saved).not.toHaveBeenCalled()
     expect(result.current.teams.data).toBe(loaded)
     expect(fake.callsTo((call) => call.body === undefined)).toHaveLength(readsBefore)
@@ -200,10 +218,18 @@ describe('useTeamsSave', () => {
   })
 
   it.each<[string, Failure, string]>([
-    ['TEAM_ACCOUNT_UNAVAILABLE', { status: 400, code: 'TEAM_ACCOUNT_UNAVAILABLE' }, 'Use an active Qel Account with a verified email address.'],
+    [
+      'TEAM_ACCOUNT_UNAVAILABLE',
+      { status: 400, code: 'TEAM_ACCOUNT_UNAVAILABLE' },
+      'Use an active Qel Account with a verified email address.',
+    ],
     ['TEAM_IN_USE', { status: 409, code: 'TEAM_IN_USE' }, 'Move everyone out of this team before removing it.'],
     ['TEAM_NAME_TAKEN', { status: 409, code: 'TEAM_NAME_TAKEN' }, 'Choose a different team name.'],
-    ['TEAM_MEMBER_PROTECTED', { status: 403, code: 'TEAM_MEMBER_PROTECTED' }, 'This account is protected from changes.'],
+    [
+      'TEAM_MEMBER_PROTECTED',
+      { status: 403, code: 'TEAM_MEMBER_PROTECTED' },
+      'This account is protected from changes.',
+    ],
     ['a bare 403', { status: 403 }, 'This Qel Account does not have permission for this operation.'],
     ['a 500', { status: 500 }, 'The Qel service could not complete the request. Try again.'],
     ['a lost connection', 'network', connectionText],

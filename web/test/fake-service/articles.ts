@@ -53,7 +53,10 @@ function list(request: FakeRequest, store: FakeStore, context: FakeContext) {
   const rows = [...store.articles.values()]
     .filter((item) => !product || item.draft.products.includes(product))
     .filter((item) => !status || statusOf(item) === status)
-    .filter((item) => !q || [item.draft.title, item.draft.summary, item.draft.author, item.slug].join(' ').toLowerCase().includes(q))
+    .filter(
+      (item) =>
+        !q || [item.draft.title, item.draft.summary, item.draft.author, item.slug].join(' ').toLowerCase().includes(q),
+    )
     // Latest change first; articles without history keep the order they were stored in.
     .map((item, index) => ({ item, index, at: updatedAt(store, item.slug) ?? '' }))
     .sort((a, b) => (a.at === b.at ? a.index - b.index : a.at < b.at ? 1 : -1))
@@ -68,16 +71,32 @@ function list(request: FakeRequest, store: FakeStore, context: FakeContext) {
 function validDraft(value: unknown): value is FakeDraft {
   if (typeof value !== 'object' || value === null) return false
   const item = value as Partial<FakeDraft>
-  return typeof item.title === 'string' && item.title.trim() !== '' && Array.isArray(item.products) && item.products.length > 0 && Array.isArray(item.body)
+  return (
+    typeof item.title === 'string' &&
+    item.title.trim() !== '' &&
+    Array.isArray(item.products) &&
+    item.products.length > 0 &&
+    Array.isArray(item.body)
+  )
 }
 
 function command(slug: string, request: FakeRequest, store: FakeStore, context: FakeContext) {
   checkSlug(slug)
-  const body = request.body as { expectedRevision?: unknown; command?: { action?: unknown; article?: unknown }; requestId?: unknown }
+  const body = request.body as {
+    expectedRevision?: unknown
+    command?: { action?: unknown; article?: unknown }
+    requestId?: unknown
+  }
   const expected = body?.expectedRevision
   const action = body?.command?.action as Action
   const requestId = body?.requestId
-  if (!Number.isInteger(expected) || (expected as number) < 0 || !actions.includes(action) || typeof requestId !== 'string' || requestId === '') {
+  if (
+    !Number.isInteger(expected) ||
+    (expected as number) < 0 ||
+    !actions.includes(action) ||
+    typeof requestId !== 'string' ||
+    requestId === ''
+  ) {
     throw new ApiError(400)
   }
 
@@ -115,7 +134,10 @@ function command(slug: string, request: FakeRequest, store: FakeStore, context: 
     }
   }
   store.articles.set(slug, next)
-  store.history.set(slug, [...(store.history.get(slug) ?? []), { action, articleRevision: next.revision, at: context.now() }])
+  store.history.set(slug, [
+    ...(store.history.get(slug) ?? []),
+    { action, articleRevision: next.revision, at: context.now() },
+  ])
   store.requests.set(`article:${requestId}`, { payload, answer: next })
   return next
 }

@@ -47,7 +47,9 @@ describe('transport', () => {
     const pending = fake.api.forDesk('zelvo').json('/staff/inbox/search', { signal, body })
     body.q = 'changed later'
     await pending
-    expect(fake.calls).toEqual([{ seq: 1, method: 'json', path: '/staff/inbox/search', body: { q: 'refund' }, signal, workspace: 'zelvo' }])
+    expect(fake.calls).toEqual([
+      { seq: 1, method: 'json', path: '/staff/inbox/search', body: { q: 'refund' }, signal, workspace: 'zelvo' },
+    ])
   })
 
   it('never answers inside the call', () => {
@@ -152,7 +154,11 @@ describe('failures', () => {
     const fake = createFakeService()
     fake.fail('/staff/teams', { status: 409, code: 'TEAM_CONFLICT' })
     const refused = await refusal(fake.api.json('/staff/teams'))
-    expect(refused).toEqual({ status: 409, code: 'TEAM_CONFLICT', message: 'Membership changed. Close the panel, refresh and try again.' })
+    expect(refused).toEqual({
+      status: 409,
+      code: 'TEAM_CONFLICT',
+      message: 'Membership changed. Close the panel, refresh and try again.',
+    })
   })
 
   it('fails as an unreachable service with a network failure', async () => {
@@ -171,7 +177,9 @@ describe('failures', () => {
     expect(rule.count).toBe(1)
     expect(fake.store.threads.get('a')?.replies).toHaveLength(1)
     // The retry under the same id answers the same, without a second reply.
-    await expect(fake.api.json('/staff/inbox/a/reply', { body: { text: 'Hello', requestId: 'r1' } })).resolves.toEqual({ status: 'sent' })
+    await expect(fake.api.json('/staff/inbox/a/reply', { body: { text: 'Hello', requestId: 'r1' } })).resolves.toEqual({
+      status: 'sent',
+    })
     expect(fake.store.threads.get('a')?.replies).toHaveLength(1)
   })
 
@@ -186,12 +194,49 @@ describe('failures', () => {
 
 describe('inbox', () => {
   const threads = [
-    thread({ messageId: 'q1', category: 'qel_contact', subject: '[Cloud] Backups', status: 'open', receivedAt: '2026-03-01T10:00:00.000Z' }),
-    thread({ messageId: 'z1', category: 'zelvo_support', subject: '[Report a problem] Crash', source: 'website', status: 'in_progress', receivedAt: '2026-03-02T10:00:00.000Z' }),
-    thread({ messageId: 'z2', category: 'zelvo_support', subject: 'Billing', status: 'resolved', receivedAt: '2026-03-03T10:00:00.000Z' }),
-    thread({ messageId: 'p1', category: 'zelvo_privacy', subject: 'Delete my account', source: 'verified_deletion', receivedAt: '2026-03-04T10:00:00.000Z' }),
-    thread({ messageId: 'p2', category: 'zelvo_privacy', subject: 'What data do you keep?', from: 'Lena <lena@example.org>', receivedAt: '2026-03-05T10:00:00.000Z' }),
-    thread({ messageId: 'w/1', category: 'pendrel_contact', subject: 'Workshop', text: 'About the RECOVERY plan', receivedAt: '2026-02-01T10:00:00.000Z' }),
+    thread({
+      messageId: 'q1',
+      category: 'qel_contact',
+      subject: '[Cloud] Backups',
+      status: 'open',
+      receivedAt: '2026-03-01T10:00:00.000Z',
+    }),
+    thread({
+      messageId: 'z1',
+      category: 'zelvo_support',
+      subject: '[Report a problem] Crash',
+      source: 'website',
+      status: 'in_progress',
+      receivedAt: '2026-03-02T10:00:00.000Z',
+    }),
+    thread({
+      messageId: 'z2',
+      category: 'zelvo_support',
+      subject: 'Billing',
+      status: 'resolved',
+      receivedAt: '2026-03-03T10:00:00.000Z',
+    }),
+    thread({
+      messageId: 'p1',
+      category: 'zelvo_privacy',
+      subject: 'Delete my account',
+      source: 'verified_deletion',
+      receivedAt: '2026-03-04T10:00:00.000Z',
+    }),
+    thread({
+      messageId: 'p2',
+      category: 'zelvo_privacy',
+      subject: 'What data do you keep?',
+      from: 'Lena <lena@example.org>',
+      receivedAt: '2026-03-05T10:00:00.000Z',
+    }),
+    thread({
+      messageId: 'w/1',
+      category: 'pendrel_contact',
+      subject: 'Workshop',
+      text: 'About the RECOVERY plan',
+      receivedAt: '2026-02-01T10:00:00.000Z',
+    }),
   ]
 
   it.each([
@@ -221,14 +266,19 @@ describe('inbox', () => {
 
   it('reads a thread by its encoded id and refuses an id sent unencoded', async () => {
     const fake = createFakeService({ threads })
-    await expect(fake.api.json(`/staff/inbox/${encodeURIComponent('w/1')}`)).resolves.toMatchObject({ entry: { messageId: 'w/1' } })
+    await expect(fake.api.json(`/staff/inbox/${encodeURIComponent('w/1')}`)).resolves.toMatchObject({
+      entry: { messageId: 'w/1' },
+    })
     expect((await refusal(fake.api.json('/staff/inbox/w/1'))).status).toBe(404)
   })
 
   it('changes a status, stamps the change and refuses unknown statuses', async () => {
     const fake = createFakeService({ threads, now: () => Date.UTC(2026, 3, 1) })
     await fake.api.json('/staff/inbox/q1/status', { body: { status: 'resolved' } })
-    expect(fake.store.threads.get('q1')?.entry).toMatchObject({ status: 'resolved', statusChangedAt: '2026-04-01T00:00:00.000Z' })
+    expect(fake.store.threads.get('q1')?.entry).toMatchObject({
+      status: 'resolved',
+      statusChangedAt: '2026-04-01T00:00:00.000Z',
+    })
     expect((await refusal(fake.api.json('/staff/inbox/q1/status', { body: { status: 'closed' } }))).status).toBe(400)
     const after = await fake.api.json<{ messages: unknown[] }>('/staff/inbox/search', { body: { status: 'open' } })
     expect(after.messages.map((entry) => (entry as { messageId: string }).messageId)).not.toContain('q1')
@@ -239,32 +289,53 @@ describe('inbox', () => {
     const body = { text: '  Thanks, we are on it.  ', requestId: 'req-1' }
     await expect(fake.api.json('/staff/inbox/q1/reply', { body })).resolves.toEqual({ status: 'queued' })
     await expect(fake.api.json('/staff/inbox/q1/reply', { body })).resolves.toEqual({ status: 'queued' })
-    const read = await fake.api.json<{ replies: { text: string; requestId: string; signedBy?: string }[] }>('/staff/inbox/q1')
-    expect(read.replies).toEqual([expect.objectContaining({ requestId: 'req-1', text: 'Thanks, we are on it.', signedBy: 'Qel Team' })])
-    const refused = await refusal(fake.api.json('/staff/inbox/q1/reply', { body: { text: 'Other', requestId: 'req-1' } }))
+    const read = await fake.api.json<{ replies: { text: string; requestId: string; signedBy?: string }[] }>(
+      '/staff/inbox/q1',
+    )
+    expect(read.replies).toEqual([
+      expect.objectContaining({ requestId: 'req-1', text: 'Thanks, we are on it.', signedBy: 'Qel Team' }),
+    ])
+    const refused = await refusal(
+      fake.api.json('/staff/inbox/q1/reply', { body: { text: 'Other', requestId: 'req-1' } }),
+    )
     expect(refused.status).toBe(422)
   })
 
-  it.each([
-    [{ text: '   ', requestId: 'r' }],
-    [{ text: 'Hello' }],
-  ])('refuses the reply %j', async (body) => {
+  it.each([[{ text: '   ', requestId: 'r' }], [{ text: 'Hello' }]])('refuses the reply %j', async (body) => {
     const fake = createFakeService({ threads })
     expect((await refusal(fake.api.json('/staff/inbox/q1/reply', { body }))).status).toBe(400)
   })
 
   it('lists attachments per message and serves their bytes', async () => {
     const fake = createFakeService({
-      threads: [thread({ messageId: 'a', attachmentCount: 1 }, { followUps: [{ messageId: 'f', from: 'x', text: 'y', receivedAt: '2026-01-01T00:00:00.000Z', attachmentCount: 1 }] })],
+      threads: [
+        thread(
+          { messageId: 'a', attachmentCount: 1 },
+          {
+            followUps: [
+              { messageId: 'f', from: 'x', text: 'y', receivedAt: '2026-01-01T00:00:00.000Z', attachmentCount: 1 },
+            ],
+          },
+        ),
+      ],
     })
     fake.addAttachment('a', { messageId: 'a', id: 'same', filename: 'first.pdf', contentType: 'application/pdf' })
-    fake.addAttachment('a', { messageId: 'f', id: 'same', filename: 'second.png', contentType: 'image/png', bytes: new Blob(['png'], { type: 'image/png' }) })
+    fake.addAttachment('a', {
+      messageId: 'f',
+      id: 'same',
+      filename: 'second.png',
+      contentType: 'image/png',
+      bytes: new Blob(['png'], { type: 'image/png' }),
+    })
     const first = await fake.api.json('/staff/inbox/a/messages/a/attachments')
     expect(first).toEqual({ attachments: [{ id: 'same', filename: 'first.pdf', contentType: 'application/pdf' }] })
     const bytes = await fake.api.blob('/staff/inbox/a/messages/f/attachments/same')
     expect(bytes.type).toBe('image/png')
     expect(await bytes.text()).toBe('png')
-    expect(await refusal(fake.api.blob('/staff/inbox/a/messages/f/attachments/none'))).toMatchObject({ status: 404, code: 'ATTACHMENT_UNAVAILABLE' })
+    expect(await refusal(fake.api.blob('/staff/inbox/a/messages/f/attachments/none'))).toMatchObject({
+      status: 404,
+      code: 'ATTACHMENT_UNAVAILABLE',
+    })
     expect((await refusal(fake.api.json('/staff/inbox/a/messages/other/attachments'))).status).toBe(404)
   })
 })
@@ -280,8 +351,15 @@ describe('articles', () => {
     const created = await save(fake, 'new-one', 0, 'r1')
     expect(created).toMatchObject({ slug: 'new-one', revision: 1 })
     const conflict = await refusal(save(fake, 'new-one', 0, 'r2'))
-    expect(conflict).toEqual({ status: 409, code: 'revision_conflict', message: 'This article changed. Reload its current revision before saving.' })
-    await expect(save(fake, 'new-one', 1, 'r3', 'Second')).resolves.toMatchObject({ revision: 2, draft: { title: 'Second' } })
+    expect(conflict).toEqual({
+      status: 409,
+      code: 'revision_conflict',
+      message: 'This article changed. Reload its current revision before saving.',
+    })
+    await expect(save(fake, 'new-one', 1, 'r3', 'Second')).resolves.toMatchObject({
+      revision: 2,
+      draft: { title: 'Second' },
+    })
   })
 
   it('answers a repeated request id with the same result and acts only once', async () => {
@@ -294,14 +372,18 @@ describe('articles', () => {
   })
 
   it('publishes, unpublishes and archives, and refuses commands on an archived article', async () => {
-    const fake = createFakeService({ articles: [article({ slug: 'live', revision: 3, draft: { summary: 'S', author: 'A' } })] })
+    const fake = createFakeService({
+      articles: [article({ slug: 'live', revision: 3, draft: { summary: 'S', author: 'A' } })],
+    })
     const run = (action: string, expectedRevision: number, requestId: string) =>
       fake.api.json<FakeArticle>('/staff/articles/live', { body: { expectedRevision, command: { action }, requestId } })
     expect(await run('publish', 3, 'a')).toMatchObject({ revision: 4, published: { publishedAt: expect.any(String) } })
     expect(await run('unpublish', 4, 'b')).not.toHaveProperty('published')
     expect(await run('archive', 5, 'c')).toMatchObject({ revision: 6, archived: expect.any(Object) })
     expect(await refusal(run('publish', 6, 'd'))).toMatchObject({ status: 409 })
-    const history = await fake.api.json<{ events: { action: string; articleRevision: number }[] }>('/staff/articles/live/history')
+    const history = await fake.api.json<{ events: { action: string; articleRevision: number }[] }>(
+      '/staff/articles/live/history',
+    )
     expect(history.events.map((event) => [event.action, event.articleRevision])).toEqual([
       ['publish', 4],
       ['unpublish', 5],
@@ -309,26 +391,29 @@ describe('articles', () => {
     ])
   })
 
-  it.each([
-    ['Bad-Slug'],
-    ['-lead'],
-    ['a--b'],
-    ['x'.repeat(101)],
-  ])('refuses commands for the slug %s', async (slug) => {
+  it.each([['Bad-Slug'], ['-lead'], ['a--b'], ['x'.repeat(101)]])('refuses commands for the slug %s', async (slug) => {
     const fake = createFakeService()
     expect((await refusal(save(fake, encodeURIComponent(slug), 0, 'r'))).status).toBe(400)
   })
 
   it('filters the list and pages it with cursors', async () => {
     const articles = Array.from({ length: 5 }, (_, index) =>
-      article({ slug: `a-${index}`, draft: { title: `Story ${index}`, products: index % 2 ? ['zelvo'] : ['qel'] }, ...(index === 4 ? { published: { publishedAt: '2026-01-01T00:00:00.000Z' } } : {}) }),
+      article({
+        slug: `a-${index}`,
+        draft: { title: `Story ${index}`, products: index % 2 ? ['zelvo'] : ['qel'] },
+        ...(index === 4 ? { published: { publishedAt: '2026-01-01T00:00:00.000Z' } } : {}),
+      }),
     )
     const fake = createFakeService({ articles, articlePageSize: 2 })
     const first = await fake.api.json<{ articles: { slug: string }[]; next?: string }>('/staff/articles?')
     expect(first.articles.map((row) => row.slug)).toEqual(['a-0', 'a-1'])
-    const second = await fake.api.json<{ articles: { slug: string }[]; next?: string }>(`/staff/articles?after=${encodeURIComponent(first.next!)}`)
+    const second = await fake.api.json<{ articles: { slug: string }[]; next?: string }>(
+      `/staff/articles?after=${encodeURIComponent(first.next!)}`,
+    )
     expect(second.articles.map((row) => row.slug)).toEqual(['a-2', 'a-3'])
-    const last = await fake.api.json<{ articles: { slug: string; status: string }[]; next?: string }>(`/staff/articles?after=${second.next}`)
+    const last = await fake.api.json<{ articles: { slug: string; status: string }[]; next?: string }>(
+      `/staff/articles?after=${second.next}`,
+    )
     expect(last).toEqual({ articles: [expect.objectContaining({ slug: 'a-4', status: 'published' })] })
     const zelvo = await fake.api.json<{ articles: { slug: string }[] }>('/staff/articles?product=zelvo')
     expect(zelvo.articles.map((row) => row.slug)).toEqual(['a-1', 'a-3'])
@@ -337,8 +422,16 @@ describe('articles', () => {
   })
 
   it('marks a history that was cut', async () => {
-    const events = Array.from({ length: 4 }, (_, index) => ({ action: 'save', articleRevision: index + 1, at: `2026-01-0${index + 1}T00:00:00.000Z` }))
-    const fake = createFakeService({ articles: [article({ slug: 'long' })], history: { long: events }, historyLimit: 3 })
+    const events = Array.from({ length: 4 }, (_, index) => ({
+      action: 'save',
+      articleRevision: index + 1,
+      at: `2026-01-0${index + 1}T00:00:00.000Z`,
+    }))
+    const fake = createFakeService({
+      articles: [article({ slug: 'long' })],
+      history: { long: events },
+      historyLimit: 3,
+    })
     const answer = await fake.api.json<{ events: unknown[]; limited?: boolean }>('/staff/articles/long/history')
     expect(answer.events).toHaveLength(3)
     expect(answer.limited).toBe(true)
@@ -351,8 +444,14 @@ describe('articles', () => {
     expect(fake.calls[0].body).toBe(file)
     const bytes = await fake.api.image(`/staff/articles/draft-1/media/${mediaId}`)
     expect(await bytes.text()).toBe('img')
-    const refused = await refusal(fake.api.json('/staff/articles/draft-1/media', { body: new File(['x'], 'a.gif', { type: 'image/gif' }) }))
-    expect(refused).toMatchObject({ status: 400, code: 'INVALID_EDITORIAL_IMAGE', message: 'Choose a valid JPEG, PNG or WebP image up to 6 MB.' })
+    const refused = await refusal(
+      fake.api.json('/staff/articles/draft-1/media', { body: new File(['x'], 'a.gif', { type: 'image/gif' }) }),
+    )
+    expect(refused).toMatchObject({
+      status: 400,
+      code: 'INVALID_EDITORIAL_IMAGE',
+      message: 'Choose a valid JPEG, PNG or WebP image up to 6 MB.',
+    })
   })
 })
 
@@ -364,14 +463,20 @@ describe('teams', () => {
       teams: {
         group: teamsWorkspace({
           owner,
-          teams: [{ id: 't1', name: 'Editorial', description: '' }, { id: 't2', name: 'Empty', description: '' }],
+          teams: [
+            { id: 't1', name: 'Editorial', description: '' },
+            { id: 't2', name: 'Empty', description: '' },
+          ],
           members: [
             member({ uid: 'me', access: { manager: true } }),
             member({ uid: 'm1', access: { teamId: 't1', editorial: 'editor' } }),
             member({ uid: 'boss', access: { manager: true } }),
             member({ uid: 'own', owner: true }),
           ],
-          accounts: [{ uid: 'n1', label: 'New person', email: 'new@example.com', usable: true }, { uid: 'n2', label: 'Gone', email: 'gone@example.com', usable: false }],
+          accounts: [
+            { uid: 'n1', label: 'New person', email: 'new@example.com', usable: true },
+            { uid: 'n2', label: 'Gone', email: 'gone@example.com', usable: false },
+          ],
         }),
       },
     })
@@ -384,10 +489,17 @@ describe('teams', () => {
 
   it('pages the members with a cursor and gives teams, activity and revision on every page', async () => {
     const fake = teamsFake()
-    const first = await fake.api.json<{ members: { uid: string }[]; next?: string; revision: string; teams: unknown[] }>('/staff/teams')
+    const first = await fake.api.json<{
+      members: { uid: string }[]
+      next?: string
+      revision: string
+      teams: unknown[]
+    }>('/staff/teams')
     expect(first.members.map((row) => row.uid)).toEqual(['me', 'm1'])
     expect(first.teams).toHaveLength(2)
-    const second = await fake.api.json<{ members: { uid: string }[]; next?: string }>(`/staff/teams?after=${encodeURIComponent(first.next!)}`)
+    const second = await fake.api.json<{ members: { uid: string }[]; next?: string }>(
+      `/staff/teams?after=${encodeURIComponent(first.next!)}`,
+    )
     expect(second.members.map((row) => row.uid)).toEqual(['boss', 'own'])
     expect(second.next).toBeUndefined()
   })
@@ -395,8 +507,14 @@ describe('teams', () => {
   it('refuses a command on a stale revision with TEAM_CONFLICT', async () => {
     const fake = teamsFake()
     const data = await fake.api.json<{ revision: string }>('/staff/teams')
-    await fake.api.json('/staff/teams', { body: { action: 'team', name: 'Support', description: '', revision: data.revision } })
-    const refused = await refusal(fake.api.json('/staff/teams', { body: { action: 'team', name: 'Other', description: '', revision: data.revision } }))
+    await fake.api.json('/staff/teams', {
+      body: { action: 'team', name: 'Support', description: '', revision: data.revision },
+    })
+    const refused = await refusal(
+      fake.api.json('/staff/teams', {
+        body: { action: 'team', name: 'Other', description: '', revision: data.revision },
+      }),
+    )
     expect(refused).toMatchObject({ status: 409, code: 'TEAM_CONFLICT' })
     expect(revisionText(fake.store.teams.get('group')!)).not.toBe(data.revision)
   })
@@ -428,7 +546,10 @@ describe('teams', () => {
     await write(fake, { action: 'update', uid: 'm1', access: { teamId: 't2', editorial: 'publisher' } })
     await write(fake, { action: 'add', email: 'NEW@example.com', access: { inbox: 'support' } })
     await write(fake, { action: 'delete', id: 't1' })
-    const data = await fake.api.json<{ activity: { action: string; subject: string; actor: string }[]; teams: { id: string }[] }>('/staff/teams')
+    const data = await fake.api.json<{
+      activity: { action: string; subject: string; actor: string }[]
+      teams: { id: string }[]
+    }>('/staff/teams')
     expect(data.activity.map((entry) => entry.action)).toEqual(['Team removed', 'Member added', 'Access changed'])
     expect(data.activity.every((entry) => entry.actor === 'me')).toBe(true)
     expect(data.teams.map((team) => team.id)).toEqual(['t2'])
@@ -447,7 +568,9 @@ describe('session and sections', () => {
   it('answers the actor and stores the hidden sections', async () => {
     const fake = createFakeService({ actor: { uid: 'ana', scopes: { group: { manager: true } } } })
     await expect(fake.api.json('/staff/session')).resolves.toEqual({ uid: 'ana', scopes: { group: { manager: true } } })
-    await expect(fake.api.json('/staff/sections', { body: { hidden: ['orders'] } })).resolves.toEqual({ hidden: ['orders'] })
+    await expect(fake.api.json('/staff/sections', { body: { hidden: ['orders'] } })).resolves.toEqual({
+      hidden: ['orders'],
+    })
     expect(fake.store.hidden).toEqual(['orders'])
     expect((await refusal(fake.api.json('/staff/sections', { body: { hidden: 'orders' } }))).status).toBe(400)
   })

@@ -89,7 +89,9 @@ export function handleInbox(request: FakeRequest, store: FakeStore, context: Fak
   if (action === 'messages' && messageId !== undefined && part === 'attachments' && rest.length === 0 && !write) {
     if (!knownMessage(item, messageId)) throw new ApiError(404)
     const files = store.attachments.get(`${id}/${messageId}`) ?? []
-    return { attachments: files.map(({ id: fileId, filename, contentType }) => ({ id: fileId, filename, contentType })) }
+    return {
+      attachments: files.map(({ id: fileId, filename, contentType }) => ({ id: fileId, filename, contentType })),
+    }
   }
   throw new ApiError(404)
 }

@@ -26,7 +26,11 @@ export interface FakeImage {
 }
 
 export type FakeBlock =
-  | { type: 'paragraph' | 'heading'; text: string; format?: { indent?: number; spans?: { from: number; to: number; marks: string[] }[] } }
+  | {
+      type: 'paragraph' | 'heading'
+      text: string
+      format?: { indent?: number; spans?: { from: number; to: number; marks: string[] }[] }
+    }
   | { type: 'image'; mediaId: string; alt: string; caption?: string }
   | { type: 'video'; mediaId: string; caption: string }
 
@@ -150,7 +154,9 @@ export function draft(fields: Partial<FakeDraft> = {}): FakeDraft {
   }
 }
 
-export function article(fields: Partial<Omit<FakeArticle, 'draft'>> & { draft?: Partial<FakeDraft> } = {}): FakeArticle {
+export function article(
+  fields: Partial<Omit<FakeArticle, 'draft'>> & { draft?: Partial<FakeDraft> } = {},
+): FakeArticle {
   const { draft: draftFields, ...rest } = fields
   return { slug: nextId('article'), revision: 1, ...rest, draft: draft(draftFields) }
 }

@@ -1,13 +1,30 @@
 // A fuller data set for the harness and for tests that need lists longer than a page.
 import type { Actor } from '../../src/frame/navigation'
-import { article, member, teamsWorkspace, thread, type FakeArticle, type FakeThread, type FakeTeamsWorkspace } from './records'
+import {
+  article,
+  member,
+  teamsWorkspace,
+  thread,
+  type FakeArticle,
+  type FakeThread,
+  type FakeTeamsWorkspace,
+} from './records'
 import { FakeService, type FakeServiceOptions } from './service'
 
 const start = Date.UTC(2026, 2, 10, 12, 0, 0)
 const hour = 60 * 60 * 1000
 const at = (hoursAgo: number) => new Date(start - hoursAgo * hour).toISOString()
 
-const people = ['Amina Diallo', 'Bo Lindqvist', 'Carmen Ruiz', 'Dmitri Volkov', 'Esi Mensah', 'Farah Khan', 'Goran Petrov', 'Hana Sato']
+const people = [
+  'Amina Diallo',
+  'Bo Lindqvist',
+  'Carmen Ruiz',
+  'Dmitri Volkov',
+  'Esi Mensah',
+  'Farah Khan',
+  'Goran Petrov',
+  'Hana Sato',
+]
 const categories = ['qel_contact', 'zelvo_support', 'zelvo_contact', 'zelvo_privacy', 'pendrel_contact']
 const statuses = ['open', 'in_progress', 'resolved']
 
@@ -43,7 +60,15 @@ export function sampleThreads(count = 28): FakeThread[] {
       {
         followUps:
           index % 5 === 0
-            ? [{ messageId: `inq-${index + 1}-f1`, from: address(name), text: 'Any news?', receivedAt: at(index * 3), attachmentCount: 0 }]
+            ? [
+                {
+                  messageId: `inq-${index + 1}-f1`,
+                  from: address(name),
+                  text: 'Any news?',
+                  receivedAt: at(index * 3),
+                  attachmentCount: 0,
+                },
+              ]
             : [],
       },
     )
@@ -120,8 +145,20 @@ export function sampleService(options: FakeServiceOptions = {}): FakeService {
     threads
       .filter((item) => item.entry.attachmentCount > 0)
       .flatMap((item) => [
-        { inquiryId: item.entry.messageId, messageId: item.entry.messageId, id: 'a1', filename: 'screenshot.png', contentType: 'image/png' },
-        { inquiryId: item.entry.messageId, messageId: item.entry.messageId, id: 'a2', filename: 'notes.txt', contentType: 'text/plain' },
+        {
+          inquiryId: item.entry.messageId,
+          messageId: item.entry.messageId,
+          id: 'a1',
+          filename: 'screenshot.png',
+          contentType: 'image/png',
+        },
+        {
+          inquiryId: item.entry.messageId,
+          messageId: item.entry.messageId,
+          id: 'a2',
+          filename: 'notes.txt',
+          contentType: 'text/plain',
+        },
       ])
   return new FakeService({
     actor: fullAccessActor,

@@ -5,13 +5,7 @@ import type { Actor } from '../../src/frame/navigation'
 import { ApiError, type JsonOptions, type StaffApi } from '../../src/frame/service'
 import { handleArticles, handleArticleImage } from './articles'
 import { handleInbox, handleAttachmentBytes } from './inbox'
-import type {
-  FakeArticle,
-  FakeAttachment,
-  FakeHistoryEvent,
-  FakeTeamsWorkspace,
-  FakeThread,
-} from './records'
+import type { FakeArticle, FakeAttachment, FakeHistoryEvent, FakeTeamsWorkspace, FakeThread } from './records'
 import { handleTeams } from './teams'
 
 import { fakeServiceMarker } from './marker'
@@ -273,14 +267,21 @@ export class FakeService {
     return {
       fake: fakeServiceMarker,
       workspace,
-      json: <T>(path: string, options: JsonOptions = {}) => this.request('json', path, options.body, options.signal, workspace) as Promise<T>,
+      json: <T>(path: string, options: JsonOptions = {}) =>
+        this.request('json', path, options.body, options.signal, workspace) as Promise<T>,
       image: (path, signal) => this.request('image', path, undefined, signal, workspace) as Promise<Blob>,
       blob: (path, signal) => this.request('blob', path, undefined, signal, workspace) as Promise<Blob>,
       forDesk: (id) => this.client(id),
     }
   }
 
-  private request(method: FakeMethod, path: string, body: unknown, signal: AbortSignal | undefined, workspace: string): Promise<unknown> {
+  private request(
+    method: FakeMethod,
+    path: string,
+    body: unknown,
+    signal: AbortSignal | undefined,
+    workspace: string,
+  ): Promise<unknown> {
     const sent = body instanceof Blob ? body : jsonCopy(body)
     const call: FakeCall = { seq: this.calls.length + 1, method, path, body: sent, signal, workspace }
     this.calls.push(call)
@@ -314,11 +315,15 @@ export class FakeService {
         finish(() => undefined)
         return
       }
-      signal?.addEventListener('abort', () => {
-        if (settled || this.ignoreAbort) return
-        settled = true
-        reject(abortError())
-      }, { once: true })
+      signal?.addEventListener(
+        'abort',
+        () => {
+          if (settled || this.ignoreAbort) return
+          settled = true
+          reject(abortError())
+        },
+        { once: true },
+      )
 
       const failure = this.failures.find((rule) => rule.remaining > 0 && matches(rule.matcher, call))
       if (failure) {
@@ -374,7 +379,10 @@ export class FakeService {
     if (!pathname.startsWith('/staff/')) throw new ApiError(404)
     let segments: string[]
     try {
-      segments = pathname.slice('/staff/'.length).split('/').map((segment) => decodeURIComponent(segment))
+      segments = pathname
+        .slice('/staff/'.length)
+        .split('/')
+        .map((segment) => decodeURIComponent(segment))
     } catch {
       throw new ApiError(400)
     }

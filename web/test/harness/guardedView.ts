@@ -3,7 +3,10 @@
 import { useCallback, useRef, useState } from 'react'
 import type { NavigationGuard } from '../../src/frame/records'
 
-export function useGuardedView<View>(initial: View | undefined, same: (a: View | undefined, b: View | undefined) => boolean) {
+export function useGuardedView<View>(
+  initial: View | undefined,
+  same: (a: View | undefined, b: View | undefined) => boolean,
+) {
   const [view, setView] = useState<View | undefined>(initial)
   const slot = useRef<NavigationGuard | undefined>(undefined)
   const guard = useCallback((next?: NavigationGuard) => {

@@ -54,9 +54,15 @@ export function allScenarios(): Scenario[] {
 export const actorPresets: Readonly<Record<string, Actor>> = {
   preview: previewActor,
   full: fullAccessActor,
-  support: { uid: 'agent', scopes: { group: { inbox: 'support' }, zelvo: { inbox: 'support' }, pendrel: { inbox: 'support' } } },
+  support: {
+    uid: 'agent',
+    scopes: { group: { inbox: 'support' }, zelvo: { inbox: 'support' }, pendrel: { inbox: 'support' } },
+  },
   privacy: { uid: 'privacy-officer', scopes: { zelvo: { inbox: 'privacy' } } },
-  'inbox-admin': { uid: 'inbox-admin', scopes: { group: { inbox: 'administrator' }, zelvo: { inbox: 'administrator' } } },
+  'inbox-admin': {
+    uid: 'inbox-admin',
+    scopes: { group: { inbox: 'administrator' }, zelvo: { inbox: 'administrator' } },
+  },
   editor: { uid: 'editor', scopes: { group: { editorial: 'editor' }, zelvo: { editorial: 'editor' } } },
   publisher: { uid: 'publisher', scopes: { group: { editorial: 'publisher' }, zelvo: { editorial: 'publisher' } } },
   'product-publisher': { uid: 'zelvo-publisher', product: 'zelvo', scopes: { zelvo: { editorial: 'publisher' } } },

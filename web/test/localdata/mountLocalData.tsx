@@ -32,7 +32,13 @@ export function mountLocalData(page: string, options: { actor?: Actor; workspace
   const actor = options.actor ?? freshActor()
   const slot = guardSlot()
   const element = (shown: string, workspace: string) => (
-    <LocalDataPage key={`${workspace}:${shown}`} actor={actor} workspace={workspace} page={shown} guard={slot.register} />
+    <LocalDataPage
+      key={`${workspace}:${shown}`}
+      actor={actor}
+      workspace={workspace}
+      page={shown}
+      guard={slot.register}
+    />
   )
   const view = render(element(page, options.workspace ?? 'group'))
   return {
@@ -64,7 +70,10 @@ export function monthObject(month: string, figures: { costs?: Record<string, num
 
 /** Seeds the preview actor's device copy for the group workspace, so the page starts with it and the switch on. */
 export function seedDeviceCopy(months: object[], budget?: number): void {
-  localStorage.setItem(storageKey('group', 'preview'), JSON.stringify({ months, ...(budget === undefined ? {} : { budget }) }))
+  localStorage.setItem(
+    storageKey('group', 'preview'),
+    JSON.stringify({ months, ...(budget === undefined ? {} : { budget }) }),
+  )
 }
 
 /** The figures list: each term with its value and whether the value is marked as a warning. */
@@ -73,12 +82,16 @@ export function figures(): Record<string, { value: string; warning: boolean }> {
   return Object.fromEntries(
     Array.from(list.querySelectorAll('dt'), (term) => {
       const value = term.nextElementSibling as HTMLElement
-      return [term.textContent, { value: value.textContent ?? '', warning: value.getAttribute('data-warning') === 'true' }]
+      return [
+        term.textContent,
+        { value: value.textContent ?? '', warning: value.getAttribute('data-warning') === 'true' },
+      ]
     }),
   )
 }
 
-export const figureValues = () => Object.fromEntries(Object.entries(figures()).map(([label, figure]) => [label, figure.value]))
+export const figureValues = () =>
+  Object.fromEntries(Object.entries(figures()).map(([label, figure]) => [label, figure.value]))
 
 /** The body cells of the named table, row by row. */
 export function gridRows(name: string): string[][] {
@@ -103,7 +116,8 @@ export function openDataPanel(): HTMLElement {
 export const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)))
 
 export async function chooseFile(content: string | File): Promise<void> {
-  const file = typeof content === 'string' ? new File([content], 'workspace.json', { type: 'application/json' }) : content
+  const file =
+    typeof content === 'string' ? new File([content], 'workspace.json', { type: 'application/json' }) : content
   const input = document.querySelector<HTMLInputElement>('input[type="file"]')
   if (!input) throw new Error('The file input is not shown')
   Object.defineProperty(input, 'files', { configurable: true, value: [file] })

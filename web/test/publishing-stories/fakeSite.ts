@@ -66,7 +66,8 @@ export function fakeSite(answers: SiteAnswers) {
     await waitOrAbort(Promise.resolve(), signal)
     for (let hops = 0; hops < 5; hops += 1) {
       const entry = answers[url]
-      const answer: SiteAnswer = entry === undefined ? { status: 404, body: 'Not found' } : typeof entry === 'function' ? entry(request) : entry
+      const answer: SiteAnswer =
+        entry === undefined ? { status: 404, body: 'Not found' } : typeof entry === 'function' ? entry(request) : entry
       if (answer.hang) return waitOrAbort(new Promise<never>(() => {}), signal)
       if (answer.redirectTo === undefined) return respond(answer, signal)
       if (init.redirect === 'error') throw new TypeError('Failed to fetch: redirect refused')

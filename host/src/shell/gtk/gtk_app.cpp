@@ -25,8 +25,8 @@ constexpr std::string_view asset_host = app_host;
 bool valid_label(std::string_view label) {
     if (label.empty()) return false;
     for (char c : label) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                  c == '/' || c == ':' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '/' ||
+                  c == ':' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -35,8 +35,7 @@ bool valid_label(std::string_view label) {
 // The page a window opens: an application path is served through the host's
 // own origin; an absolute URL is taken as it is.
 Result<std::string> page_uri(const std::string& url) {
-    if (std::optional<Url> absolute = Url::parse(url); absolute && url.find("://") != std::string::npos)
-        return url;
+    if (std::optional<Url> absolute = Url::parse(url); absolute && url.find("://") != std::string::npos) return url;
     std::string_view path = url;
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::string uri = std::string(asset_scheme) + "://" + std::string(asset_host) + "/" + std::string(path);
@@ -181,8 +180,8 @@ Status GtkApp::start() {
             static_cast<std::size_t>(context_.default_icon->width) * context_.default_icon->height * 4) {
         const RgbaImage& icon = *context_.default_icon;
         GBytes* pixels = g_bytes_new(icon.pixels.data(), icon.pixels.size());
-        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height,
-                                                      icon.width * 4);
+        GdkPixbuf* pixbuf =
+            gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
         g_bytes_unref(pixels);
         if (pixbuf) {
             gtk_window_set_default_icon(pixbuf);
@@ -210,11 +209,10 @@ Status GtkApp::start() {
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, name.c_str());
     }
     // Nothing is saved to disk on the page's behalf.
-    g_signal_connect(web_context_, "download-started",
-                     G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
-                         webkit_download_cancel(download);
-                     }),
-                     nullptr);
+    g_signal_connect(
+        web_context_, "download-started",
+        G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }),
+        nullptr);
     if (options_.automation) {
         webkit_web_context_set_automation_allowed(web_context_, TRUE);
         g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
@@ -222,8 +220,7 @@ Status GtkApp::start() {
 
     for (std::unique_ptr<Plugin>& plugin : plugins_) {
         Status status = plugin->setup(*this);
-        if (!status)
-            return Error("plugin " + std::string(plugin->name()) + " failed to set up", status.error());
+        if (!status) return Error("plugin " + std::string(plugin->name()) + " failed to set up", status.error());
     }
     return {};
 }
@@ -276,9 +273,7 @@ Result<std::filesystem::path> GtkApp::data_dir() const {
     return user_dir(base, context_.settings.identifier);
 }
 
-std::vector<std::shared_ptr<Window>> GtkApp::windows() const {
-    return {windows_.begin(), windows_.end()};
-}
+std::vector<std::shared_ptr<Window>> GtkApp::windows() const { return {windows_.begin(), windows_.end()}; }
 
 std::shared_ptr<Window> GtkApp::window(std::string_view label) const {
     for (const auto& w : windows_)

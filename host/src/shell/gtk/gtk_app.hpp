@@ -101,7 +101,7 @@ private:
     bool destroyed_ = false;
     bool destroy_pending_ = false;
     bool settle_pending_ = false;
-    GdkEvent* last_press_ = nullptr;  // the primary press on the view not yet released
+    GdkEvent* last_press_ = nullptr;   // the primary press on the view not yet released
     GdkCursor* edge_cursors_[8] = {};  // by edge, made when first shown
 
     std::optional<PhysicalSize> last_size_;

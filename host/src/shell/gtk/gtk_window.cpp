@@ -7,31 +7,37 @@ namespace qel::shell::gtk {
 
 namespace {
 
-int logical(std::int64_t physical, int scale) {
-    return static_cast<int>(physical / (scale > 0 ? scale : 1));
-}
+int logical(std::int64_t physical, int scale) { return static_cast<int>(physical / (scale > 0 ? scale : 1)); }
 
 GdkWindowState state_of(GtkWidget* window) {
     GdkWindow* gdk_window = gtk_widget_get_window(window);
     return gdk_window ? gdk_window_get_state(gdk_window) : GdkWindowState(0);
 }
 
-constexpr guint any_button = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK |
-                             GDK_BUTTON5_MASK;
+constexpr guint any_button =
+    GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
 
 std::size_t edge_index(ResizeEdge edge) { return static_cast<std::size_t>(edge) - 1; }
 
 GdkWindowEdge gdk_edge(ResizeEdge edge) {
     switch (edge) {
-    case ResizeEdge::North: return GDK_WINDOW_EDGE_NORTH;
-    case ResizeEdge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
-    case ResizeEdge::East: return GDK_WINDOW_EDGE_EAST;
-    case ResizeEdge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
-    case ResizeEdge::South: return GDK_WINDOW_EDGE_SOUTH;
-    case ResizeEdge::SouthWest: return GDK_WINDOW_EDGE_SOUTH_WEST;
-    case ResizeEdge::West: return GDK_WINDOW_EDGE_WEST;
-    case ResizeEdge::NorthWest:
-    case ResizeEdge::None: break;
+        case ResizeEdge::North:
+            return GDK_WINDOW_EDGE_NORTH;
+        case ResizeEdge::NorthEast:
+            return GDK_WINDOW_EDGE_NORTH_EAST;
+        case ResizeEdge::East:
+            return GDK_WINDOW_EDGE_EAST;
+        case ResizeEdge::SouthEast:
+            return GDK_WINDOW_EDGE_SOUTH_EAST;
+        case ResizeEdge::South:
+            return GDK_WINDOW_EDGE_SOUTH;
+        case ResizeEdge::SouthWest:
+            return GDK_WINDOW_EDGE_SOUTH_WEST;
+        case ResizeEdge::West:
+            return GDK_WINDOW_EDGE_WEST;
+        case ResizeEdge::NorthWest:
+        case ResizeEdge::None:
+            break;
     }
     return GDK_WINDOW_EDGE_NORTH_WEST;
 }
@@ -39,15 +45,23 @@ GdkWindowEdge gdk_edge(ResizeEdge edge) {
 // For a cursor theme without the named shapes.
 GdkCursorType core_cursor(ResizeEdge edge) {
     switch (edge) {
-    case ResizeEdge::North: return GDK_TOP_SIDE;
-    case ResizeEdge::NorthEast: return GDK_TOP_RIGHT_CORNER;
-    case ResizeEdge::East: return GDK_RIGHT_SIDE;
-    case ResizeEdge::SouthEast: return GDK_BOTTOM_RIGHT_CORNER;
-    case ResizeEdge::South: return GDK_BOTTOM_SIDE;
-    case ResizeEdge::SouthWest: return GDK_BOTTOM_LEFT_CORNER;
-    case ResizeEdge::West: return GDK_LEFT_SIDE;
-    case ResizeEdge::NorthWest:
-    case ResizeEdge::None: break;
+        case ResizeEdge::North:
+            return GDK_TOP_SIDE;
+        case ResizeEdge::NorthEast:
+            return GDK_TOP_RIGHT_CORNER;
+        case ResizeEdge::East:
+            return GDK_RIGHT_SIDE;
+        case ResizeEdge::SouthEast:
+            return GDK_BOTTOM_RIGHT_CORNER;
+        case ResizeEdge::South:
+            return GDK_BOTTOM_SIDE;
+        case ResizeEdge::SouthWest:
+            return GDK_BOTTOM_LEFT_CORNER;
+        case ResizeEdge::West:
+            return GDK_LEFT_SIDE;
+        case ResizeEdge::NorthWest:
+        case ResizeEdge::None:
+            break;
     }
     return GDK_TOP_LEFT_CORNER;
 }
@@ -89,7 +103,8 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     }
     if (hint_mask) gtk_window_set_geometry_hints(window, nullptr, &hints, GdkWindowHints(hint_mask));
     if (settings_.x && settings_.y)
-        gtk_window_move(window, static_cast<int>(std::lround(*settings_.x)), static_cast<int>(std::lround(*settings_.y)));
+        gtk_window_move(window, static_cast<int>(std::lround(*settings_.x)),
+                        static_cast<int>(std::lround(*settings_.y)));
     else if (settings_.center)
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     if (settings_.maximized) gtk_window_maximize(window);
@@ -105,9 +120,8 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     // The bridge belongs to our own page only: a document of any other origin never sees it.
     const std::string own_pages = std::string(app_scheme) + "://" + std::string(app_host) + "/*";
     const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
-    WebKitUserScript* script =
-        webkit_user_script_new(bridge_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+    WebKitUserScript* script = webkit_user_script_new(bridge_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
 
@@ -117,13 +131,12 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     webkit_settings_set_enable_developer_extras(web_settings, FALSE);
     if (settings_.userAgent) webkit_settings_set_user_agent(web_settings, settings_.userAgent->c_str());
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                         content, "settings", web_settings, "is-controlled-by-automation",
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                                         "settings", web_settings, "is-controlled-by-automation",
                                          automation ? TRUE : FALSE, nullptr));
     g_object_unref(content);
     g_object_unref(web_settings);
-    gtk_widget_add_events(GTK_WIDGET(view_),
-                          GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    gtk_widget_add_events(GTK_WIDGET(view_), GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     gtk_widget_show(GTK_WIDGET(view_));
 
@@ -131,10 +144,8 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
-    g_signal_connect_swapped(window_, "notify::scale-factor", G_CALLBACK(+[](GtkShellWindow* self) {
-                                 self->settle_later();
-                             }),
-                             this);
+    g_signal_connect_swapped(window_, "notify::scale-factor",
+                             G_CALLBACK(+[](GtkShellWindow* self) { self->settle_later(); }), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(view_, "button-release-event", G_CALLBACK(on_button_release), this);
     g_signal_connect(view_, "motion-notify-event", G_CALLBACK(on_motion), this);
@@ -574,46 +585,46 @@ void GtkShellWindow::release_cursors() {
     }
 }
 
-gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                          WebKitPolicyDecisionType type, gpointer data) {
+gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                          gpointer data) {
     auto* self = static_cast<GtkShellWindow*>(data);
     switch (type) {
-    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
-        WebKitNavigationAction* action =
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-        const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-        std::optional<Url> url = uri ? Url::parse(uri) : std::nullopt;
-        // A URL that cannot be parsed is not one of ours.
-        bool allowed = url && (!self->navigation_ || self->navigation_(*url));
-        if (allowed)
-            webkit_policy_decision_use(decision);
-        else
-            webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
-        WebKitNavigationAction* action =
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-        const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-        if (std::optional<Url> url = uri ? Url::parse(uri) : std::nullopt; url && self->new_window_)
-            self->new_window_(*url, WindowFeatures{});
-        // No other window is ever opened, and the page does not navigate instead.
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
-        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        // What the view cannot show would become a download; nothing is saved.
-        if (!webkit_response_policy_decision_is_mime_type_supported(response)) {
+        case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+            WebKitNavigationAction* action =
+                webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+            const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+            std::optional<Url> url = uri ? Url::parse(uri) : std::nullopt;
+            // A URL that cannot be parsed is not one of ours.
+            bool allowed = url && (!self->navigation_ || self->navigation_(*url));
+            if (allowed)
+                webkit_policy_decision_use(decision);
+            else
+                webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+            WebKitNavigationAction* action =
+                webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+            const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+            if (std::optional<Url> url = uri ? Url::parse(uri) : std::nullopt; url && self->new_window_)
+                self->new_window_(*url, WindowFeatures{});
+            // No other window is ever opened, and the page does not navigate instead.
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
-        return FALSE;
-    }
-    default:
-        return FALSE;
+        case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+            auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            // What the view cannot show would become a download; nothing is saved.
+            if (!webkit_response_policy_decision_is_mime_type_supported(response)) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        default:
+            return FALSE;
     }
 }
 

@@ -40,31 +40,40 @@ ResizeEdge resize_edge_at(double x, double y, const ResizeFrame& frame) {
     if (vertical == Side::None) vertical = side_of(y, frame.height, corner);
 
     switch (vertical) {
-    case Side::Low:
-        return horizontal == Side::Low    ? ResizeEdge::NorthWest
-               : horizontal == Side::High ? ResizeEdge::NorthEast
-                                          : ResizeEdge::North;
-    case Side::High:
-        return horizontal == Side::Low    ? ResizeEdge::SouthWest
-               : horizontal == Side::High ? ResizeEdge::SouthEast
-                                          : ResizeEdge::South;
-    case Side::None:
-        break;
+        case Side::Low:
+            return horizontal == Side::Low    ? ResizeEdge::NorthWest
+                   : horizontal == Side::High ? ResizeEdge::NorthEast
+                                              : ResizeEdge::North;
+        case Side::High:
+            return horizontal == Side::Low    ? ResizeEdge::SouthWest
+                   : horizontal == Side::High ? ResizeEdge::SouthEast
+                                              : ResizeEdge::South;
+        case Side::None:
+            break;
     }
     return horizontal == Side::Low ? ResizeEdge::West : ResizeEdge::East;
 }
 
 std::string_view resize_cursor_name(ResizeEdge edge) {
     switch (edge) {
-    case ResizeEdge::North: return "n-resize";
-    case ResizeEdge::NorthEast: return "ne-resize";
-    case ResizeEdge::East: return "e-resize";
-    case ResizeEdge::SouthEast: return "se-resize";
-    case ResizeEdge::South: return "s-resize";
-    case ResizeEdge::SouthWest: return "sw-resize";
-    case ResizeEdge::West: return "w-resize";
-    case ResizeEdge::NorthWest: return "nw-resize";
-    case ResizeEdge::None: break;
+        case ResizeEdge::North:
+            return "n-resize";
+        case ResizeEdge::NorthEast:
+            return "ne-resize";
+        case ResizeEdge::East:
+            return "e-resize";
+        case ResizeEdge::SouthEast:
+            return "se-resize";
+        case ResizeEdge::South:
+            return "s-resize";
+        case ResizeEdge::SouthWest:
+            return "sw-resize";
+        case ResizeEdge::West:
+            return "w-resize";
+        case ResizeEdge::NorthWest:
+            return "nw-resize";
+        case ResizeEdge::None:
+            break;
     }
     return {};
 }

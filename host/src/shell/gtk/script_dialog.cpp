@@ -8,10 +8,14 @@ constexpr const char* entry_key = "qel-script-dialog-entry";
 
 ScriptDialogKind kind_of(WebKitScriptDialogType type) {
     switch (type) {
-    case WEBKIT_SCRIPT_DIALOG_ALERT: return ScriptDialogKind::Alert;
-    case WEBKIT_SCRIPT_DIALOG_CONFIRM: return ScriptDialogKind::Confirm;
-    case WEBKIT_SCRIPT_DIALOG_PROMPT: return ScriptDialogKind::Prompt;
-    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM: return ScriptDialogKind::LeavePage;
+        case WEBKIT_SCRIPT_DIALOG_ALERT:
+            return ScriptDialogKind::Alert;
+        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+            return ScriptDialogKind::Confirm;
+        case WEBKIT_SCRIPT_DIALOG_PROMPT:
+            return ScriptDialogKind::Prompt;
+        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+            return ScriptDialogKind::LeavePage;
     }
     return ScriptDialogKind::Alert;
 }
@@ -28,17 +32,17 @@ void settle(Pending& pending, GtkWidget* dialog, bool accepted) {
     if (pending.answered) return;
     pending.answered = true;
     switch (pending.type) {
-    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
-    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
-        webkit_script_dialog_confirm_set_confirmed(pending.request, accepted);
-        break;
-    case WEBKIT_SCRIPT_DIALOG_PROMPT:
-        // Without a text the page's prompt gives null, as for Cancel.
-        if (GtkEntry* entry = dialog ? script_dialog_entry(dialog) : nullptr; accepted && entry)
-            webkit_script_dialog_prompt_set_text(pending.request, gtk_entry_get_text(entry));
-        break;
-    case WEBKIT_SCRIPT_DIALOG_ALERT:
-        break;
+        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+            webkit_script_dialog_confirm_set_confirmed(pending.request, accepted);
+            break;
+        case WEBKIT_SCRIPT_DIALOG_PROMPT:
+            // Without a text the page's prompt gives null, as for Cancel.
+            if (GtkEntry* entry = dialog ? script_dialog_entry(dialog) : nullptr; accepted && entry)
+                webkit_script_dialog_prompt_set_text(pending.request, gtk_entry_get_text(entry));
+            break;
+        case WEBKIT_SCRIPT_DIALOG_ALERT:
+            break;
     }
     webkit_script_dialog_close(pending.request);
 }
@@ -64,8 +68,7 @@ gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* request, gpoi
     const char* entry_text =
         type == WEBKIT_SCRIPT_DIALOG_PROMPT ? webkit_script_dialog_prompt_get_default_text(request) : nullptr;
     ScriptDialogText text = script_dialog_text(kind_of(type), message ? message : "");
-    GtkWidget* dialog =
-        new_script_dialog(parent, parent ? gtk_window_get_title(parent) : nullptr, text, entry_text);
+    GtkWidget* dialog = new_script_dialog(parent, parent ? gtk_window_get_title(parent) : nullptr, text, entry_text);
 
     auto* pending = new Pending{webkit_script_dialog_ref(request), type};
     g_signal_connect_data(dialog, "response", G_CALLBACK(on_response), pending, on_dialog_gone, GConnectFlags(0));
@@ -97,9 +100,8 @@ GtkWidget* new_script_dialog(GtkWindow* parent, const char* title, const ScriptD
         GtkWidget* entry = gtk_entry_new();
         gtk_entry_set_text(GTK_ENTRY(entry), entry_text ? entry_text : "");
         // Enter in the field answers with it; Cancel stays the default button.
-        g_signal_connect_swapped(entry, "activate", G_CALLBACK(+[](GtkDialog* owner) {
-                                     gtk_dialog_response(owner, GTK_RESPONSE_OK);
-                                 }),
+        g_signal_connect_swapped(entry, "activate",
+                                 G_CALLBACK(+[](GtkDialog* owner) { gtk_dialog_response(owner, GTK_RESPONSE_OK); }),
                                  dialog);
         gtk_box_pack_end(GTK_BOX(area), entry, FALSE, FALSE, 0);
         gtk_widget_show(entry);

@@ -25,11 +25,36 @@ const row = (name: RegExp) => screen.getByRole<HTMLButtonElement>('button', { na
 describe('SectionRow states in the sidebar', () => {
   it.each<[string, Actor, RegExp, { disabled: boolean; planned: boolean; reason: string | null; lock: boolean }]>([
     ['an open ready page', previewActor, /^Support/, { disabled: false, planned: false, reason: null, lock: false }],
-    ['an open planned page', previewActor, /^Website/, { disabled: false, planned: true, reason: 'Not available yet', lock: false }],
-    ['publishing without an editorial role', previewActor, /^Publishing/, { disabled: true, planned: false, reason: 'Editorial access required', lock: true }],
-    ['teams without the manager flag', previewActor, /^Teams/, { disabled: true, planned: false, reason: 'Team manager access required', lock: true }],
-    ['support without an inbox role', { uid: 'e', editorial: 'editor' }, /^Support/, { disabled: true, planned: false, reason: 'Inbox access required', lock: true }],
-    ['any other page without a role', { uid: 'n' }, /^Website/, { disabled: true, planned: true, reason: 'Access required', lock: true }],
+    [
+      'an open planned page',
+      previewActor,
+      /^Website/,
+      { disabled: false, planned: true, reason: 'Not available yet', lock: false },
+    ],
+    [
+      'publishing without an editorial role',
+      previewActor,
+      /^Publishing/,
+      { disabled: true, planned: false, reason: 'Editorial access required', lock: true },
+    ],
+    [
+      'teams without the manager flag',
+      previewActor,
+      /^Teams/,
+      { disabled: true, planned: false, reason: 'Team manager access required', lock: true },
+    ],
+    [
+      'support without an inbox role',
+      { uid: 'e', editorial: 'editor' },
+      /^Support/,
+      { disabled: true, planned: false, reason: 'Inbox access required', lock: true },
+    ],
+    [
+      'any other page without a role',
+      { uid: 'n' },
+      /^Website/,
+      { disabled: true, planned: true, reason: 'Access required', lock: true },
+    ],
   ])('%s', (_name, actor, name, expected) => {
     mount({ actor })
     const button = row(name)
@@ -100,7 +125,14 @@ describe('WorkspaceMenu', () => {
     await user.click(trigger)
     expect(trigger).toHaveAttribute('aria-expanded', 'true')
     const items = within(screen.getByRole('menu', { name: 'Workspaces' })).getAllByRole('menuitemradio')
-    expect(items.map((item) => [item.textContent, item.hasAttribute('disabled'), item.getAttribute('title'), item.getAttribute('data-product')])).toEqual([
+    expect(
+      items.map((item) => [
+        item.textContent,
+        item.hasAttribute('disabled'),
+        item.getAttribute('title'),
+        item.getAttribute('data-product'),
+      ]),
+    ).toEqual([
       ['Qel Group', false, null, 'false'],
       ['ZELVO', true, 'Workspace unavailable', 'true'],
       ['Varrow', true, 'Workspace unavailable', 'true'],

@@ -192,7 +192,12 @@ describe('WindowBar inside the shell', () => {
     await settle()
     expect(bridge.listeners()).toEqual([])
     expect(bridge.liveCallbacks()).toBe(0)
-    expect(bridge.calls('plugin:event|unlisten').map((call) => call.args?.eventId).sort()).toEqual(ids.sort())
+    expect(
+      bridge
+        .calls('plugin:event|unlisten')
+        .map((call) => call.args?.eventId)
+        .sort(),
+    ).toEqual(ids.sort())
   })
 
   it('stops listeners whose listening completes after the bar went away', async () => {

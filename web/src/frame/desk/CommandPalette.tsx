@@ -60,40 +60,46 @@ export function CommandPalette({ commands, close }: CommandPaletteProps) {
   }
 
   return (
-    <dialog ref={dialog} className="console-palette" aria-label="Console commands" onCancel={onCancel} onClick={onBackdrop}>
+    <dialog
+      ref={dialog}
+      className="console-palette"
+      aria-label="Console commands"
+      onCancel={onCancel}
+      onClick={onBackdrop}
+    >
       <div className="console-palette-body">
-      <div className="console-palette-search">
-        <Search size={16} strokeWidth={1.75} aria-hidden="true" />
-        <input
-          ref={search}
-          type="search"
-          aria-label="Find a command"
-          placeholder="Find a command…"
-          value={text}
-          onChange={(event) => setText(event.target.value)}
-          onKeyDown={onSearchKey}
-        />
-        <button type="button" className="console-palette-escape" onClick={close}>
-          Esc
-        </button>
-      </div>
-      <div ref={list} className="console-palette-list">
-        {matches.length === 0 ? (
-          <p className="console-palette-empty">No matching commands.</p>
-        ) : (
-          matches.map((command) => (
-            <button
-              key={command.label}
-              type="button"
-              className="console-palette-command"
-              data-command={command.label}
-              onClick={() => choose(command)}
-            >
-              {command.label}
-            </button>
-          ))
-        )}
-      </div>
+        <div className="console-palette-search">
+          <Search size={16} strokeWidth={1.75} aria-hidden="true" />
+          <input
+            ref={search}
+            type="search"
+            aria-label="Find a command"
+            placeholder="Find a command…"
+            value={text}
+            onChange={(event) => setText(event.target.value)}
+            onKeyDown={onSearchKey}
+          />
+          <button type="button" className="console-palette-escape" onClick={close}>
+            Esc
+          </button>
+        </div>
+        <div ref={list} className="console-palette-list">
+          {matches.length === 0 ? (
+            <p className="console-palette-empty">No matching commands.</p>
+          ) : (
+            matches.map((command) => (
+              <button
+                key={command.label}
+                type="button"
+                className="console-palette-command"
+                data-command={command.label}
+                onClick={() => choose(command)}
+              >
+                {command.label}
+              </button>
+            ))
+          )}
+        </div>
       </div>
     </dialog>
   )

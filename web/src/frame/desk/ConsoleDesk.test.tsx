@@ -21,7 +21,10 @@ function appearance(overrides: Partial<Appearance> = {}): Appearance {
 }
 
 const editorEverywhere: Actor = { uid: 'editor', editorial: 'editor' }
-const groupStaff: Actor = { uid: 'staff', scopes: { group: { inbox: 'support', editorial: 'editor' }, zelvo: { inbox: 'support' } } }
+const groupStaff: Actor = {
+  uid: 'staff',
+  scopes: { group: { inbox: 'support', editorial: 'editor' }, zelvo: { inbox: 'support' } },
+}
 
 function mount(actor: Actor, signOut = vi.fn()) {
   const view = render(<ConsoleDesk session={session(actor)} appearance={appearance()} signOut={signOut} />)
@@ -38,7 +41,12 @@ describe('landingWorkspace', () => {
   it.each<[string, Actor, 'group' | 'zelvo' | 'pendrel', string]>([
     ['the stored workspace when it can be used', editorEverywhere, 'pendrel', 'pendrel'],
     ['the first usable one when the stored one cannot', previewActor, 'zelvo', 'group'],
-    ['the first usable one in table order', { uid: 'z', scopes: { zelvo: { editorial: 'editor' }, pendrel: { inbox: 'support' } } }, 'group', 'zelvo'],
+    [
+      'the first usable one in table order',
+      { uid: 'z', scopes: { zelvo: { editorial: 'editor' }, pendrel: { inbox: 'support' } } },
+      'group',
+      'zelvo',
+    ],
     ['the group for an actor who can use none', { uid: 'n' }, 'pendrel', 'group'],
   ])('%s', (_name, actor, storedId, expected) => {
     expect(landingWorkspace(actor, storedId)).toBe(expected)
@@ -285,7 +293,12 @@ describe('ConsoleDesk palette', () => {
     await user.keyboard('{Control>}k{/Control}')
     const dialog = screen.getByRole('dialog', { name: 'Console commands' })
     expect(document.activeElement).toBe(within(dialog).getByRole('searchbox', { name: 'Find a command' }))
-    expect(within(dialog).getAllByRole('button').filter((b) => b.hasAttribute('data-command')).map((b) => b.textContent)).toEqual([
+    expect(
+      within(dialog)
+        .getAllByRole('button')
+        .filter((b) => b.hasAttribute('data-command'))
+        .map((b) => b.textContent),
+    ).toEqual([
       'Open Overview',
       'Open Support',
       'Open Settings',

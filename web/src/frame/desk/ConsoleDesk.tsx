@@ -59,9 +59,9 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
   const [palette, setPaletteState] = useState(false)
   const paletteOrigin = useRef<HTMLElement | null>(null)
   const [railHidden, setRailHidden] = useState(false)
-  const [hiddenSections, setHiddenSections] = useState<Record<string, readonly string[]>>(
-    () => ({ ...(actor.hiddenSections ?? {}) }),
-  )
+  const [hiddenSections, setHiddenSections] = useState<Record<string, readonly string[]>>(() => ({
+    ...(actor.hiddenSections ?? {}),
+  }))
 
   const guardSlot = useRef<NavigationGuard | undefined>(undefined)
   const registerGuard = useCallback((guard?: NavigationGuard) => {
@@ -160,8 +160,7 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
             hidden,
             guard: registerGuard,
             allowLeave,
-            saved: (ids: readonly string[]) =>
-              setHiddenSections((was) => ({ ...was, [current.workspace]: [...ids] })),
+            saved: (ids: readonly string[]) => setHiddenSections((was) => ({ ...was, [current.workspace]: [...ids] })),
           }}
         />
       ) : (
@@ -178,7 +177,9 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
           includeGroup={includeGroup}
         />
       )}
-      {palette && <CommandPalette commands={paletteCommands(actor, current.workspace, go, change)} close={closePalette} />}
+      {palette && (
+        <CommandPalette commands={paletteCommands(actor, current.workspace, go, change)} close={closePalette} />
+      )}
     </div>
   )
 }

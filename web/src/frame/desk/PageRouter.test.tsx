@@ -62,8 +62,16 @@ beforeEach(() => fakePages.reset())
 describe('PageRouter cases', () => {
   it.each<[string, Actor, DeskLocation]>([
     ['the settings area', everyRole, { workspace: 'group', page: 'settings' }],
-    ['publishing without an editorial role', { uid: 'p', scopes: { group: { inbox: 'support' } } }, { workspace: 'group', page: 'publishing' }],
-    ['teams without the manager flag', { uid: 'p', scopes: { group: { inbox: 'support' } } }, { workspace: 'group', page: 'teams' }],
+    [
+      'publishing without an editorial role',
+      { uid: 'p', scopes: { group: { inbox: 'support' } } },
+      { workspace: 'group', page: 'publishing' },
+    ],
+    [
+      'teams without the manager flag',
+      { uid: 'p', scopes: { group: { inbox: 'support' } } },
+      { workspace: 'group', page: 'teams' },
+    ],
     ['any page for an actor without roles', { uid: 'n' }, { workspace: 'group', page: 'orders' }],
     ['a page id outside the model', everyRole, { workspace: 'group', page: 'nowhere' }],
   ])('renders nothing for %s', (_name, actor, location) => {
@@ -86,7 +94,12 @@ describe('PageRouter cases', () => {
   it('gives a local-data page the unscoped actor', async () => {
     const { props } = setup(everyRole, { workspace: 'zelvo', page: 'usage' })
     expect(await screen.findByText('local data usage')).toBeInTheDocument()
-    expect(fakePages.localData.last()).toEqual({ actor: everyRole, workspace: 'zelvo', page: 'usage', guard: props.registerGuard })
+    expect(fakePages.localData.last()).toEqual({
+      actor: everyRole,
+      workspace: 'zelvo',
+      page: 'usage',
+      guard: props.registerGuard,
+    })
   })
 
   it('gives teams the workspace client and the scoped uid', async () => {
@@ -105,7 +118,13 @@ describe('PageRouter cases', () => {
     const { props } = setup(everyRole, { workspace: 'group', page: 'overview' })
     await screen.findByText('overview')
     const given = fakePages.overview.last()
-    expect(given.actor).toEqual({ uid: 'staff-1', scopes: everyRole.scopes, manager: true, editorial: 'publisher', inbox: 'administrator' })
+    expect(given.actor).toEqual({
+      uid: 'staff-1',
+      scopes: everyRole.scopes,
+      manager: true,
+      editorial: 'publisher',
+      inbox: 'administrator',
+    })
     expect(given.go).toBe(props.go)
     expect(given.change).toBe(props.change)
   })
@@ -116,7 +135,11 @@ describe('PageRouter cases', () => {
     ['product staff never get the group destination', everyRole, 'zelvo', true, false],
   ])('publishing with %s', async (_name, actor, workspace, includeGroup, expected) => {
     const view: DeskLocation['publishing'] = { type: 'editor', value: 'slug' }
-    const { props } = setup(actor, { workspace, page: 'publishing', intent: 'drafts', publishing: view }, { includeGroup })
+    const { props } = setup(
+      actor,
+      { workspace, page: 'publishing', intent: 'drafts', publishing: view },
+      { includeGroup },
+    )
     await screen.findByText('publishing')
     expect(fakePages.publishing.last()).toMatchObject({
       role: workspace === 'group' ? 'publisher' : 'editor',

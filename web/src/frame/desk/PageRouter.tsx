@@ -3,13 +3,7 @@ import { PlannedSection } from '../kit'
 import { canOpen, isReady, scopedActor } from '../navigation'
 import type { Session, StaffApi } from '../service'
 import type { DeskLocation, PublishingView, RegisterGuard } from './location'
-import {
-  localDataModule,
-  overviewModule,
-  publishingModule,
-  supportModule,
-  teamsModule,
-} from './pageModules'
+import { localDataModule, overviewModule, publishingModule, supportModule, teamsModule } from './pageModules'
 
 export const localDataPages: readonly string[] = [
   'staff',
@@ -60,7 +54,13 @@ export function PageRouter(props: PageRouterProps): ReactNode {
   if (localDataModule && localDataPages.includes(page)) {
     const LocalDataPage = localDataModule
     return (
-      <LocalDataPage key={`${workspace}:${page}`} actor={actor} workspace={workspace} page={page} guard={registerGuard} />
+      <LocalDataPage
+        key={`${workspace}:${page}`}
+        actor={actor}
+        workspace={workspace}
+        page={page}
+        guard={registerGuard}
+      />
     )
   }
 

@@ -47,7 +47,13 @@ describe('pageLocation', () => {
       undefined,
       { workspace: 'zelvo', page: 'overview' },
     ],
-    ['a page with an intent', { workspace: 'group', page: 'overview' }, 'support', 'open', { workspace: 'group', page: 'support', intent: 'open' }],
+    [
+      'a page with an intent',
+      { workspace: 'group', page: 'overview' },
+      'support',
+      'open',
+      { workspace: 'group', page: 'support', intent: 'open' },
+    ],
     [
       'a new article from the publishing page keeps its intent',
       { workspace: 'group', page: 'publishing', intent: 'drafts', publishing: { type: 'editor', value: 'x' } },

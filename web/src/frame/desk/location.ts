@@ -2,8 +2,7 @@ import type { ConnectedWorkspaceId, PageId } from '../navigation'
 
 /** Sub-view of the publishing page; absent means its catalog. */
 export type PublishingView =
-  | { type: 'editor'; value: string }
-  | { type: 'story'; value: string; products: readonly string[] }
+  { type: 'editor'; value: string } | { type: 'story'; value: string; products: readonly string[] }
 
 /** One entry of the desk's in-memory history. */
 export interface DeskLocation {

@@ -16,7 +16,12 @@ const fullStaff: Actor = {
 const nobody: Actor = { uid: 'n' }
 
 const labels = (actor: Actor, workspace: string) =>
-  paletteCommands(actor, workspace, () => undefined, () => undefined).map((command) => command.label)
+  paletteCommands(
+    actor,
+    workspace,
+    () => undefined,
+    () => undefined,
+  ).map((command) => command.label)
 
 describe('paletteCommands', () => {
   it('gives the preview actor six commands in the group workspace, in order', () => {
@@ -35,7 +40,15 @@ describe('paletteCommands', () => {
       'an editor without scopes in zelvo',
       editorEverywhere,
       'zelvo',
-      ['Open Publishing', 'Open Settings', 'Choose sections', 'Create article', 'Switch to Qel Group', 'Switch to ZELVO', 'Switch to Pendrel Works'],
+      [
+        'Open Publishing',
+        'Open Settings',
+        'Choose sections',
+        'Create article',
+        'Switch to Qel Group',
+        'Switch to ZELVO',
+        'Switch to Pendrel Works',
+      ],
     ],
     [
       'a team manager of the group',
@@ -65,7 +78,15 @@ describe('paletteCommands', () => {
       'the same staff in pendrel, where they only answer the inbox',
       fullStaff,
       'pendrel',
-      ['Open Support', 'Open Settings', 'Choose sections', 'Review unresolved inquiries', 'Switch to Qel Group', 'Switch to ZELVO', 'Switch to Pendrel Works'],
+      [
+        'Open Support',
+        'Open Settings',
+        'Choose sections',
+        'Review unresolved inquiries',
+        'Switch to Qel Group',
+        'Switch to ZELVO',
+        'Switch to Pendrel Works',
+      ],
     ],
     ['an actor who may open nothing', nobody, 'group', ['Open Settings', 'Choose sections']],
   ])('%s', (_name, actor, workspace, expected) => {

@@ -102,14 +102,22 @@ describe('useDeskShortcuts: Ctrl+F', () => {
   }
 
   it.each<[string, string, string | null]>([
-    ['focuses and selects the first search field', '<input id="a" data-context-search value="abc"><input id="b" data-context-search>', 'a'],
+    [
+      'focuses and selects the first search field',
+      '<input id="a" data-context-search value="abc"><input id="b" data-context-search>',
+      'a',
+    ],
     [
       'skips a field inside a hidden block',
       '<div hidden><input id="a" data-context-search value="x"></div><input id="b" data-context-search value="yz">',
       'b',
     ],
     ['leaves the key alone without a field', '<input id="a" value="x">', null],
-    ['leaves the key alone when every field is hidden', '<section hidden><div><input id="a" data-context-search></div></section>', null],
+    [
+      'leaves the key alone when every field is hidden',
+      '<section hidden><div><input id="a" data-context-search></div></section>',
+      null,
+    ],
   ])('%s', (_name, markup, focused) => {
     const host = page(markup)
     const { press } = mount()

@@ -14,7 +14,15 @@ export interface CursorPagerProps {
 }
 
 /** Back and forward through a cursor-paged list; the caller decides when a list needs one at all. */
-export function CursorPager({ previousLabel, nextLabel, page, previousDisabled, nextDisabled, onPrevious, onNext }: CursorPagerProps) {
+export function CursorPager({
+  previousLabel,
+  nextLabel,
+  page,
+  previousDisabled,
+  nextDisabled,
+  onPrevious,
+  onNext,
+}: CursorPagerProps) {
   return (
     <footer className="publishing-pagination">
       <button

@@ -178,7 +178,11 @@ describe('DataGrid sorting', () => {
   })
 
   it('sorts a numeric column descending first, then ascending', () => {
-    const rows = [{ name: 'a', count: 2 }, { name: 'b', count: 10 }, { name: 'c', count: 1 }]
+    const rows = [
+      { name: 'a', count: 2 },
+      { name: 'b', count: 10 },
+      { name: 'c', count: 1 },
+    ]
     render(<DataGrid rows={rows} columns={columns} title="Items" />)
     sortOn('Count')
     expect(firstCells()).toEqual(['b', 'a', 'c'])
@@ -190,7 +194,11 @@ describe('DataGrid sorting', () => {
   })
 
   it('sorts a text column ascending first and moves aria-sort to it', () => {
-    const rows = [{ name: 'b', count: 1 }, { name: 'c', count: 3 }, { name: 'a', count: 2 }]
+    const rows = [
+      { name: 'b', count: 1 },
+      { name: 'c', count: 3 },
+      { name: 'a', count: 2 },
+    ]
     render(<DataGrid rows={rows} columns={columns} title="Items" sortBy="count" />)
     sortOn('Name')
     expect(firstCells()).toEqual(['a', 'b', 'c'])
@@ -214,14 +222,22 @@ describe('DataGrid sorting', () => {
   })
 
   it('compares numbers by difference, not as text', () => {
-    const rows = [{ name: 'x', count: 9 }, { name: 'y', count: 10 }, { name: 'z', count: -1 }]
+    const rows = [
+      { name: 'x', count: 9 },
+      { name: 'y', count: 10 },
+      { name: 'z', count: -1 },
+    ]
     render(<DataGrid rows={rows} columns={columns} title="Items" sortBy="count" />)
     expect(firstCells()).toEqual(['z', 'x', 'y'])
   })
 
   it('sorts on the key field, never on what render shows', () => {
     const shown: GridColumn<Item>[] = [{ key: 'count', label: 'Count', render: (row) => `#${100 - (row.count ?? 0)}` }]
-    const rows = [{ name: 'a', count: 3 }, { name: 'b', count: 1 }, { name: 'c', count: 2 }]
+    const rows = [
+      { name: 'a', count: 3 },
+      { name: 'b', count: 1 },
+      { name: 'c', count: 2 },
+    ]
     render(<DataGrid rows={rows} columns={shown} title="Items" sortBy="count" />)
     expect(firstCells()).toEqual(['#99', '#98', '#97'])
   })
@@ -235,7 +251,10 @@ describe('DataGrid sorting', () => {
   })
 
   it('takes the initial sort once and ignores later changes of the props', () => {
-    const rows = [{ name: 'a', count: 1 }, { name: 'b', count: 2 }]
+    const rows = [
+      { name: 'a', count: 1 },
+      { name: 'b', count: 2 },
+    ]
     const { rerender } = render(<DataGrid rows={rows} columns={columns} title="Items" sortBy="count" descending />)
     expect(firstCells()).toEqual(['b', 'a'])
     rerender(<DataGrid rows={rows} columns={columns} title="Items" sortBy="name" />)
@@ -259,7 +278,10 @@ describe('DataGrid sorting', () => {
 })
 
 describe('DataGrid rows and inspection', () => {
-  const rows: Item[] = [{ key: 'a', name: 'Alpha', count: 1 }, { key: 'b', name: 'Beta', count: 2 }]
+  const rows: Item[] = [
+    { key: 'a', name: 'Alpha', count: 1 },
+    { key: 'b', name: 'Beta', count: 2 },
+  ]
 
   it('inspects once from a row click and once from the open button', () => {
     const inspect = vi.fn()
@@ -330,7 +352,10 @@ describe('DataGrid person, icon and status columns', () => {
     name?: string
     status?: string
   }
-  const personColumns: GridColumn<Person>[] = [personColumn<Person>('name', 'Name'), statusColumn<Person>('status', 'Status')]
+  const personColumns: GridColumn<Person>[] = [
+    personColumn<Person>('name', 'Name'),
+    statusColumn<Person>('status', 'Status'),
+  ]
 
   it.each([
     ['a name', { key: 'a', name: 'Amara Okafor', status: 'Active' }, 'AO', 'Amara Okafor', 'Active'],
@@ -349,7 +374,13 @@ describe('DataGrid person, icon and status columns', () => {
   })
 
   it('shows the icon hidden from assistive technology before the elided text', () => {
-    render(<DataGrid rows={[{ key: 'a', name: 'Editorial review' }]} columns={[iconColumn<Person>('name', 'Queue', Inbox)]} title="Queues" />)
+    render(
+      <DataGrid
+        rows={[{ key: 'a', name: 'Editorial review' }]}
+        columns={[iconColumn<Person>('name', 'Queue', Inbox)]}
+        title="Queues"
+      />,
+    )
     const cell = within(bodyRows()[0]).getByRole('cell')
     const icon = cell.firstElementChild
     expect(icon?.tagName.toLowerCase()).toBe('svg')

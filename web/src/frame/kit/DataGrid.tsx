@@ -58,7 +58,11 @@ interface Placed<Row> {
 }
 
 /** A stable sorted copy; rows without a value for the key stay after the others in both directions. */
-export function sortRows<Row extends object>(rows: readonly Row[], key: string | undefined, descending: boolean): Placed<Row>[] {
+export function sortRows<Row extends object>(
+  rows: readonly Row[],
+  key: string | undefined,
+  descending: boolean,
+): Placed<Row>[] {
   const placed = rows.map((row, index) => ({ row, index }))
   if (key === undefined) return placed
   const direction = descending ? -1 : 1
@@ -258,7 +262,10 @@ export function textColumn<Row extends object = Record<string, unknown>>(
 }
 
 /** A person: the initials badge (hidden from assistive technology), then the elided name. */
-export function personColumn<Row extends object = Record<string, unknown>>(key: string, label: string): GridColumn<Row> {
+export function personColumn<Row extends object = Record<string, unknown>>(
+  key: string,
+  label: string,
+): GridColumn<Row> {
   return {
     key,
     label,
@@ -279,7 +286,11 @@ export function personColumn<Row extends object = Record<string, unknown>>(key: 
 }
 
 /** The row's kind as an icon (hidden from assistive technology), then the elided text. */
-export function iconColumn<Row extends object = Record<string, unknown>>(key: string, label: string, Icon: LucideIcon): GridColumn<Row> {
+export function iconColumn<Row extends object = Record<string, unknown>>(
+  key: string,
+  label: string,
+  Icon: LucideIcon,
+): GridColumn<Row> {
   return {
     key,
     label,
@@ -298,7 +309,10 @@ export function iconColumn<Row extends object = Record<string, unknown>>(key: st
 }
 
 /** A status word as its label; the style sheet colours it by `data-status`. */
-export function statusColumn<Row extends object = Record<string, unknown>>(key: string, label: string): GridColumn<Row> {
+export function statusColumn<Row extends object = Record<string, unknown>>(
+  key: string,
+  label: string,
+): GridColumn<Row> {
   return {
     key,
     label,

@@ -38,7 +38,12 @@ export function PlannedSection({ id }: PlannedSectionProps) {
       <div className="publishing-catalog-layout">
         <div className="publishing-list-column ops-body">
           {section.columns.length > 0 ? (
-            <DataGrid rows={noRows} columns={plannedColumns(section.id, section.columns)} title={section.name} empty={empty} />
+            <DataGrid
+              rows={noRows}
+              columns={plannedColumns(section.id, section.columns)}
+              title={section.name}
+              empty={empty}
+            />
           ) : (
             empty
           )}

@@ -13,7 +13,8 @@ export interface StatusLineProps {
 }
 
 function isEmpty(children: ReactNode): boolean {
-  if (children === null || children === undefined || children === false || children === true || children === '') return true
+  if (children === null || children === undefined || children === false || children === true || children === '')
+    return true
   if (Array.isArray(children)) return children.every(isEmpty)
   return false
 }

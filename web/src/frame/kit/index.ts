@@ -2,7 +2,16 @@
 import './kit.css'
 
 export { cardClass, inputClass, buttonClass, primaryButtonClass, mutedTextClass } from './classes'
-export { DataGrid, textColumn, personColumn, iconColumn, statusColumn, compareGridValues, sortRows, gridPageSize } from './DataGrid'
+export {
+  DataGrid,
+  textColumn,
+  personColumn,
+  iconColumn,
+  statusColumn,
+  compareGridValues,
+  sortRows,
+  gridPageSize,
+} from './DataGrid'
 export type { GridColumn, DataGridProps } from './DataGrid'
 export { useAsyncData } from './useAsyncData'
 export type { AsyncData, Fetcher } from './useAsyncData'

@@ -86,7 +86,11 @@ describe('PlannedSection', () => {
     render(<PlannedSection id="orders" />)
     const region = screen.getByRole('region', { name: 'Orders' })
     const table = within(region).getByRole('table', { name: 'Orders' })
-    expect(within(table).getAllByRole('columnheader').map((cell) => cell.textContent)).toEqual([...orders.columns])
+    expect(
+      within(table)
+        .getAllByRole('columnheader')
+        .map((cell) => cell.textContent),
+    ).toEqual([...orders.columns])
     expect(within(region).getByText('Not available yet')).toBeInTheDocument()
     expect(within(region).getByText(orders.about)).toHaveClass('console-planned-about')
     expect(region.querySelector('.publishing-pagination')).toBeNull()

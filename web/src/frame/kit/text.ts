@@ -13,12 +13,14 @@ export function formatDateTime(value: string | null | undefined): string {
 /** Up to two upper-case letters for an avatar, from a name or an e-mail address. */
 export function initials(nameOrAddress: string | null | undefined): string {
   if (typeof nameOrAddress !== 'string') return ''
-  return nameOrAddress
-    .split(/[\s@.]+/)
-    .filter((piece) => piece !== '')
-    .slice(0, 2)
-    // Whole code points, so a name that starts outside the basic plane keeps its letter.
-    .map((piece) => String.fromCodePoint(piece.codePointAt(0) ?? 0))
-    .join('')
-    .toUpperCase()
+  return (
+    nameOrAddress
+      .split(/[\s@.]+/)
+      .filter((piece) => piece !== '')
+      .slice(0, 2)
+      // Whole code points, so a name that starts outside the basic plane keeps its letter.
+      .map((piece) => String.fromCodePoint(piece.codePointAt(0) ?? 0))
+      .join('')
+      .toUpperCase()
+  )
 }

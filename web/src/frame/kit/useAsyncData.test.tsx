@@ -48,7 +48,11 @@ describe('useAsyncData', () => {
 
   it.each([
     ['a service refusal', new ApiError(404), 'This record could not be found.'],
-    ['a transport failure', new TypeError('Failed to fetch'), 'The connection did not complete. Check the service and try again.'],
+    [
+      'a transport failure',
+      new TypeError('Failed to fetch'),
+      'The connection did not complete. Check the service and try again.',
+    ],
   ])('turns %s into its text', async (_, failure, text) => {
     const { fetcher, calls } = controlledFetcher<string>()
     const { result } = renderHook(() => useAsyncData(fetcher))

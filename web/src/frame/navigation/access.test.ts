@@ -12,7 +12,11 @@ import {
   type Scope,
 } from './index'
 
-const actor = (scopes?: Actor['scopes'], top: Partial<Actor> = {}): Actor => ({ uid: 'u1', ...top, ...(scopes ? { scopes } : {}) })
+const actor = (scopes?: Actor['scopes'], top: Partial<Actor> = {}): Actor => ({
+  uid: 'u1',
+  ...top,
+  ...(scopes ? { scopes } : {}),
+})
 const roles = (a: Actor, workspace: string) => {
   const s = scopedActor(a, workspace)
   return { manager: s.manager, editorial: s.editorial, inbox: s.inbox, product: s.product }
@@ -101,7 +105,11 @@ describe('isReady', () => {
 
 describe('canOpen', () => {
   const manager = actor({ group: { manager: true }, zelvo: { manager: true }, pendrel: { manager: true } })
-  const editor = actor({ group: { editorial: 'editor' }, zelvo: { editorial: 'editor' }, pendrel: { editorial: 'editor' } })
+  const editor = actor({
+    group: { editorial: 'editor' },
+    zelvo: { editorial: 'editor' },
+    pendrel: { editorial: 'editor' },
+  })
   const agent = actor({ group: { inbox: 'support' }, zelvo: { inbox: 'support' }, pendrel: { inbox: 'support' } })
   const privacy = actor({ group: { inbox: 'privacy' }, zelvo: { inbox: 'privacy' }, pendrel: { inbox: 'privacy' } })
   const nobody = actor({ group: {}, zelvo: {}, pendrel: {} })
@@ -196,8 +204,12 @@ describe('available and shown workspaces', () => {
 
   it.each([
     ['preview', previewActor, ['group'], ['group', 'zelvo', 'varrow', 'tessin', 'one']],
-    ['plain editor', actor(undefined, { editorial: 'editor' }), ['group', 'zelvo', 'pendrel'],
-      ['group', 'zelvo', 'varrow', 'tessin', 'one', 'pendrel']],
+    [
+      'plain editor',
+      actor(undefined, { editorial: 'editor' }),
+      ['group', 'zelvo', 'pendrel'],
+      ['group', 'zelvo', 'varrow', 'tessin', 'one', 'pendrel'],
+    ],
     ['pendrel agent', actor({ pendrel: { inbox: 'support' } }), ['pendrel'], ['pendrel']],
     ['pendrel privacy', actor({ pendrel: { inbox: 'privacy' } }), [], []],
     ['zelvo manager', actor({ zelvo: { manager: true } }), ['zelvo'], ['group', 'zelvo', 'varrow', 'tessin', 'one']],

@@ -1,4 +1,13 @@
-import { Briefcase, BuildingComplex, ClipboardList, House, Image, RotateCcwClock, ScrollText, ShieldUser } from 'lucide-react'
+import {
+  Briefcase,
+  BuildingComplex,
+  ClipboardList,
+  House,
+  Image,
+  RotateCcwClock,
+  ScrollText,
+  ShieldUser,
+} from 'lucide-react'
 import { describe, expect, it } from 'vitest'
 import {
   allSections,
@@ -46,14 +55,24 @@ describe('navigation layers', () => {
 
   it.each([
     ['today', 'Today', House, 'Bookings, orders, deliveries and low stock for the day.', []],
-    ['purchase-orders', 'Purchase orders', ClipboardList, 'Order stock from suppliers and receive it.',
-      ['Purchase order', 'Supplier', 'Warehouse', 'Total', 'Expected', 'Status']],
+    [
+      'purchase-orders',
+      'Purchase orders',
+      ClipboardList,
+      'Order stock from suppliers and receive it.',
+      ['Purchase order', 'Supplier', 'Warehouse', 'Total', 'Expected', 'Status'],
+    ],
     ['gallery', 'Gallery', Image, 'Photos and videos for the website.', ['Item', 'Album', 'Type', 'Added', 'Status']],
     ['staff', 'Staff', ShieldUser, 'Staff and their workload.', []],
     ['activity', 'Activity log', RotateCcwClock, 'Who changed what, and when.', []],
     ['company', 'Business details', BuildingComplex, 'Name, contacts, tax details and branding.', []],
-    ['connection-log', 'Connection log', ScrollText, 'Every request from a connected system.',
-      ['Request', 'Integration', 'When', 'Result']],
+    [
+      'connection-log',
+      'Connection log',
+      ScrollText,
+      'Every request from a connected system.',
+      ['Request', 'Integration', 'When', 'Result'],
+    ],
   ])('section %s', (id, name, Icon, about, columns) => {
     const section = findSection(id)
     expect(section).toMatchObject({ id, name, about, columns })

@@ -69,11 +69,6 @@ export interface Layer {
 /** A section id, or "settings" for the settings area. */
 export type PageId = string
 
-export type InboxCategory =
-  | 'zelvo_support'
-  | 'zelvo_contact'
-  | 'zelvo_privacy'
-  | 'qel_contact'
-  | 'pendrel_contact'
+export type InboxCategory = 'zelvo_support' | 'zelvo_contact' | 'zelvo_privacy' | 'qel_contact' | 'pendrel_contact'
 
 export type InquiryStatus = 'open' | 'in_progress' | 'resolved'

@@ -44,12 +44,34 @@ describe('preview samples', () => {
       '2030-04-05T08:00:00.000Z',
       '2030-04-05T07:00:00.000Z',
     ])
-    expect(samples.map((thread) => [thread.entry.messageId, thread.entry.subject, thread.entry.status, thread.entry.text])).toEqual([
+    expect(
+      samples.map((thread) => [thread.entry.messageId, thread.entry.subject, thread.entry.status, thread.entry.text]),
+    ).toEqual([
       ['demo-0', '[Products] Qel One support · Qel-DEMO0', 'open', 'How do I change the sections in the sidebar?'],
-      ['demo-1', '[Software] Business automation · Qel-DEMO1', 'open', 'Can you connect our stock records to the order form?'],
-      ['demo-2', '[Cloud] Cloud and infrastructure · Qel-DEMO2', 'in_progress', 'We need a recovery plan for our booking system.'],
-      ['demo-3', '[Corporate] Partnerships · Qel-DEMO3', 'open', 'Could we run a product workshop for local businesses?'],
-      ['demo-4', '[Research] Research collaboration · Qel-DEMO4', 'open', 'We would like to compare offline synchronisation methods.'],
+      [
+        'demo-1',
+        '[Software] Business automation · Qel-DEMO1',
+        'open',
+        'Can you connect our stock records to the order form?',
+      ],
+      [
+        'demo-2',
+        '[Cloud] Cloud and infrastructure · Qel-DEMO2',
+        'in_progress',
+        'We need a recovery plan for our booking system.',
+      ],
+      [
+        'demo-3',
+        '[Corporate] Partnerships · Qel-DEMO3',
+        'open',
+        'Could we run a product workshop for local businesses?',
+      ],
+      [
+        'demo-4',
+        '[Research] Research collaboration · Qel-DEMO4',
+        'open',
+        'We would like to compare offline synchronisation methods.',
+      ],
     ])
   })
 
@@ -112,7 +134,11 @@ describe('preview dispatch', () => {
     first.status = 'resolved'
     first.subject = 'changed'
     const [again] = await search({})
-    expect(again).toMatchObject({ messageId: 'demo-0', status: 'open', subject: '[Products] Qel One support · Qel-DEMO0' })
+    expect(again).toMatchObject({
+      messageId: 'demo-0',
+      status: 'open',
+      subject: '[Products] Qel One support · Qel-DEMO0',
+    })
     expect((await read('demo-0')).entry.status).toBe('open')
   })
 
@@ -146,7 +172,12 @@ describe('preview dispatch', () => {
     const body = { text: 'Thanks, we will look at it.', requestId: 'req-1' }
     expect(await api.json('/staff/inbox/demo-0/reply', { body })).toEqual({ status: 'local' })
     expect((await read('demo-0')).replies).toEqual([
-      { requestId: 'req-1', text: 'Thanks, we will look at it.', sentAt: '2030-04-05T12:30:15.250Z', status: 'Local preview' },
+      {
+        requestId: 'req-1',
+        text: 'Thanks, we will look at it.',
+        sentAt: '2030-04-05T12:30:15.250Z',
+        status: 'Local preview',
+      },
     ])
     expect((await read('demo-1')).replies).toEqual([])
   })

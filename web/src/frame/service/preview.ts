@@ -20,11 +20,36 @@ export const previewActor: Actor = deepFreeze({
 })
 
 const sampleRows = [
-  { topic: 'Products', title: 'Qel One support', question: 'How do I change the sections in the sidebar?', name: 'Amara' },
-  { topic: 'Software', title: 'Business automation', question: 'Can you connect our stock records to the order form?', name: 'Bongani' },
-  { topic: 'Cloud', title: 'Cloud and infrastructure', question: 'We need a recovery plan for our booking system.', name: 'Chloe' },
-  { topic: 'Corporate', title: 'Partnerships', question: 'Could we run a product workshop for local businesses?', name: 'Dawit' },
-  { topic: 'Research', title: 'Research collaboration', question: 'We would like to compare offline synchronisation methods.', name: 'Elena' },
+  {
+    topic: 'Products',
+    title: 'Qel One support',
+    question: 'How do I change the sections in the sidebar?',
+    name: 'Amara',
+  },
+  {
+    topic: 'Software',
+    title: 'Business automation',
+    question: 'Can you connect our stock records to the order form?',
+    name: 'Bongani',
+  },
+  {
+    topic: 'Cloud',
+    title: 'Cloud and infrastructure',
+    question: 'We need a recovery plan for our booking system.',
+    name: 'Chloe',
+  },
+  {
+    topic: 'Corporate',
+    title: 'Partnerships',
+    question: 'Could we run a product workshop for local businesses?',
+    name: 'Dawit',
+  },
+  {
+    topic: 'Research',
+    title: 'Research collaboration',
+    question: 'We would like to compare offline synchronisation methods.',
+    name: 'Elena',
+  },
 ] as const
 
 const senderDomain = 'example.com'

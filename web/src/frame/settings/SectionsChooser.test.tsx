@@ -17,7 +17,9 @@ function heldApi() {
   const desks: string[] = []
   const api: StaffApi = {
     json: <T,>(path: string, options?: unknown) =>
-      new Promise<T>((resolve, reject) => pending.push({ path, options, resolve: resolve as (v: unknown) => void, reject })),
+      new Promise<T>((resolve, reject) =>
+        pending.push({ path, options, resolve: resolve as (v: unknown) => void, reject }),
+      ),
     forDesk: (workspace: string) => {
       desks.push(workspace)
       return api
@@ -29,7 +31,13 @@ function heldApi() {
     await act(async () => how(request))
     return request
   }
-  return { api, pending, desks, answer: (value: unknown) => settle((r) => r.resolve(value)), fail: (e: unknown) => settle((r) => r.reject(e)) }
+  return {
+    api,
+    pending,
+    desks,
+    answer: (value: unknown) => settle((r) => r.resolve(value)),
+    fail: (e: unknown) => settle((r) => r.reject(e)),
+  }
 }
 
 function show(hidden: string[] = [], workspace: SectionsChoice['workspace'] = 'group') {
@@ -122,7 +130,11 @@ describe('SectionsChooser', () => {
 
   it.each([
     ['a refusal', () => new ApiError(403), 'This Qel Account does not have permission for this operation.'],
-    ['a lost connection', () => new TypeError('Failed to fetch'), 'The connection did not complete. Check the service and try again.'],
+    [
+      'a lost connection',
+      () => new TypeError('Failed to fetch'),
+      'The connection did not complete. Check the service and try again.',
+    ],
   ])('keeps the draft after %s and shows why', async (_, failure, text) => {
     const { fail, saved } = show()
     fireEvent.click(toggle('Orders'))
@@ -181,12 +193,10 @@ describe('SectionsChooser', () => {
   it('groups the rows under their group names within each layer', () => {
     show()
     const sales = screen.getByRole('heading', { level: 2, name: 'Sales' }).closest('section') as HTMLElement
-    expect(within(sales).getAllByRole('switch').map((input) => input.id)).toEqual([
-      'section-orders',
-      'section-payments',
-      'section-clients',
-      'section-pipeline',
-      'section-promotions',
-    ])
+    expect(
+      within(sales)
+        .getAllByRole('switch')
+        .map((input) => input.id),
+    ).toEqual(['section-orders', 'section-payments', 'section-clients', 'section-pipeline', 'section-promotions'])
   })
 })

@@ -18,9 +18,7 @@ export function SectionsChooser({ api, choice }: SectionsChooserProps) {
   return (
     <>
       <div className="console-choice-bar">
-        <p>
-          Choose what appears in your sidebar for {workspaceName(workspace)}. Grey sections are not available yet.
-        </p>
+        <p>Choose what appears in your sidebar for {workspaceName(workspace)}. Grey sections are not available yet.</p>
         <button
           type="button"
           className="console-settings-button"

@@ -74,14 +74,23 @@ describe('settings inside the desk', () => {
   })
 
   it.each([
-    ['"Back to workspace"', async (user: ReturnType<typeof userEvent.setup>) =>
-      user.click(screen.getByRole('button', { name: 'Back to workspace' }))],
-    ['"Previous view" in the window bar', async (user: ReturnType<typeof userEvent.setup>) =>
-      user.click(screen.getByRole('button', { name: 'Previous view' }))],
-    ['a palette command', async (user: ReturnType<typeof userEvent.setup>) => {
-      await user.keyboard('{Control>}k{/Control}')
-      await user.click(screen.getByRole('button', { name: 'Open Overview' }))
-    }],
+    [
+      '"Back to workspace"',
+      async (user: ReturnType<typeof userEvent.setup>) =>
+        user.click(screen.getByRole('button', { name: 'Back to workspace' })),
+    ],
+    [
+      '"Previous view" in the window bar',
+      async (user: ReturnType<typeof userEvent.setup>) =>
+        user.click(screen.getByRole('button', { name: 'Previous view' })),
+    ],
+    [
+      'a palette command',
+      async (user: ReturnType<typeof userEvent.setup>) => {
+        await user.keyboard('{Control>}k{/Control}')
+        await user.click(screen.getByRole('button', { name: 'Open Overview' }))
+      },
+    ],
   ])('asks before %s; declining keeps the draft, consenting leaves', async (_, leave) => {
     const { user } = await dirtyChooser()
     declineThenAccept()

@@ -12,7 +12,11 @@ function sessionApi() {
   return { api }
 }
 
-function show(overrides: Partial<SettingsPageProps> = {}, actor: Actor = previewLike, client: { api: StaffApi } = sessionApi()) {
+function show(
+  overrides: Partial<SettingsPageProps> = {},
+  actor: Actor = previewLike,
+  client: { api: StaffApi } = sessionApi(),
+) {
   const { api } = client
   const props: SettingsPageProps = {
     session: { actor, identity: { id: actor.uid, email: 'preview@example.com' }, api },
@@ -53,12 +57,11 @@ describe('SettingsPage', () => {
     show()
     const groups = within(rail()).getAllByRole('group')
     expect(groups.map((group) => group.getAttribute('aria-label'))).toEqual(['Qel Account', 'Qel One'])
-    expect(within(groups[1]).getAllByRole('button').map((row) => row.textContent)).toEqual([
-      'Sections',
-      'Appearance',
-      'Notifications',
-      'Connection',
-    ])
+    expect(
+      within(groups[1])
+        .getAllByRole('button')
+        .map((row) => row.textContent),
+    ).toEqual(['Sections', 'Appearance', 'Notifications', 'Connection'])
     expect(railRow('Profile')).toHaveAttribute('data-planned', 'true')
     expect(railRow('Profile')).toHaveAttribute('title', 'Not available yet')
     expect(railRow('Account')).not.toHaveAttribute('data-planned')
@@ -132,7 +135,11 @@ function baseChoice(): SettingsPageProps['choice'] {
 describe('AccountSettings', () => {
   it.each([
     [previewLike, 'Qel Group', ['No access', 'No Access', 'Support']],
-    [{ uid: 'p', scopes: { group: { manager: true, editorial: 'publisher', inbox: 'administrator' } } }, 'Qel Group', ['Allowed', 'Publisher', 'Administrator']],
+    [
+      { uid: 'p', scopes: { group: { manager: true, editorial: 'publisher', inbox: 'administrator' } } },
+      'Qel Group',
+      ['Allowed', 'Publisher', 'Administrator'],
+    ],
   ] as [Actor, string, string[]][])('shows the scoped access of %j', (actor, name, values) => {
     show({}, actor)
     const group = screen.getByRole('heading', { level: 2, name: `Access in ${name}` }).closest('section') as HTMLElement

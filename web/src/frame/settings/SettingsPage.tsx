@@ -20,7 +20,14 @@ export function SettingsContent({ item, session, choice, signOut, ...rest }: Con
     case 'sections':
       return <SectionsChooser api={session.api} choice={choice} />
     case 'appearance':
-      return <AppearanceSettings theme={rest.theme} setTheme={rest.setTheme} collapsed={rest.collapsed} toggle={rest.toggle} />
+      return (
+        <AppearanceSettings
+          theme={rest.theme}
+          setTheme={rest.setTheme}
+          collapsed={rest.collapsed}
+          toggle={rest.toggle}
+        />
+      )
     case 'publishing':
       return <PublishingSettings includeGroup={rest.includeGroup} setIncludeGroup={rest.setIncludeGroup} />
     default:

@@ -33,8 +33,18 @@ export const settingsNavigation: readonly SettingsItemGroup[] = [
     name: 'Qel Account',
     sections: [
       { id: 'account', label: 'Account', Icon: UserRound },
-      { id: 'profile', label: 'Profile', Icon: IdCard, planned: ['Name and photo', 'Phone number', 'Language and region'] },
-      { id: 'security', label: 'Security', Icon: ShieldCheck, planned: ['Password', 'Two-step sign-in', 'Signed-in devices'] },
+      {
+        id: 'profile',
+        label: 'Profile',
+        Icon: IdCard,
+        planned: ['Name and photo', 'Phone number', 'Language and region'],
+      },
+      {
+        id: 'security',
+        label: 'Security',
+        Icon: ShieldCheck,
+        planned: ['Password', 'Two-step sign-in', 'Signed-in devices'],
+      },
       {
         id: 'companies',
         label: 'Companies',
@@ -53,7 +63,12 @@ export const settingsNavigation: readonly SettingsItemGroup[] = [
         Icon: LockKeyhole,
         planned: ['Download your data', 'Privacy choices', 'Close your account'],
       },
-      { id: 'account-activity', label: 'Account activity', Icon: RotateCcwClock, planned: ['Sign-ins', 'Account changes'] },
+      {
+        id: 'account-activity',
+        label: 'Account activity',
+        Icon: RotateCcwClock,
+        planned: ['Sign-ins', 'Account changes'],
+      },
     ],
   },
   {

@@ -29,11 +29,17 @@ describe('wavePaths', () => {
 
   it('spaces x evenly from -180 to 1620 and keeps the first line higher than the last', () => {
     const [line] = wavePaths(4, 0)
-    const xs = line.split(/[ML]/).filter(Boolean).map((point) => Number(point.trim().split(' ')[0]))
+    const xs = line
+      .split(/[ML]/)
+      .filter(Boolean)
+      .map((point) => Number(point.trim().split(' ')[0]))
     expect(xs[1]).toBeCloseTo(-161.25, 0)
     expect(xs[48]).toBe(720)
     const mean = (path: string) => {
-      const ys = path.split(/[ML]/).filter(Boolean).map((point) => Number(point.trim().split(' ')[1]))
+      const ys = path
+        .split(/[ML]/)
+        .filter(Boolean)
+        .map((point) => Number(point.trim().split(' ')[1]))
       return ys.reduce((sum, y) => sum + y, 0) / ys.length
     }
     const lines = wavePaths(10, 0)

@@ -64,18 +64,37 @@ export interface FormattingToolbarProps {
 }
 
 export function FormattingToolbar({ editor, disabled, full, insertImage }: FormattingToolbarProps) {
-  const state = useEditorState({ editor, selector: ({ editor: current }) => readToolbarState(current), equalityFn: sameState })
+  const state = useEditorState({
+    editor,
+    selector: ({ editor: current }) => readToolbarState(current),
+    equalityFn: sameState,
+  })
   const focused = () => editor.chain().focus()
 
   const buttons: ToolButton[] = [
     { label: 'Paragraph', Icon: Pilcrow, pressed: state.paragraph, run: () => focused().setParagraph().run() },
-    { label: 'Section heading', Icon: Heading2, pressed: state.heading, run: () => focused().toggleHeading({ level: 2 }).run() },
+    {
+      label: 'Section heading',
+      Icon: Heading2,
+      pressed: state.heading,
+      run: () => focused().toggleHeading({ level: 2 }).run(),
+    },
     { label: 'Bold', Icon: LetterB, pressed: state.bold, run: () => focused().toggleBold().run() },
     { label: 'Italic', Icon: Italic, pressed: state.italic, run: () => focused().toggleItalic().run() },
     { label: 'Underline', Icon: Underline, pressed: state.underline, run: () => focused().toggleUnderline().run() },
     { label: 'Strikethrough', Icon: Strikethrough, pressed: state.strike, run: () => focused().toggleStrike().run() },
-    { label: 'Decrease indent', Icon: ListIndentDecrease, disabled: state.indent <= 0, run: () => indentBy(editor, -1) },
-    { label: 'Increase indent', Icon: ListIndentIncrease, disabled: state.indent >= maxIndent, run: () => indentBy(editor, 1) },
+    {
+      label: 'Decrease indent',
+      Icon: ListIndentDecrease,
+      disabled: state.indent <= 0,
+      run: () => indentBy(editor, -1),
+    },
+    {
+      label: 'Increase indent',
+      Icon: ListIndentIncrease,
+      disabled: state.indent >= maxIndent,
+      run: () => indentBy(editor, 1),
+    },
     { label: 'Insert image', Icon: ImagePlus, disabled: full, run: insertImage },
     { label: 'Undo', Icon: Undo2, disabled: !state.canUndo, run: () => focused().undo().run() },
     { label: 'Redo', Icon: Redo2, disabled: !state.canRedo, run: () => focused().redo().run() },

@@ -37,12 +37,18 @@ export function MediaNodeView({ node, selected, editor, getPos, deleteNode }: No
   const update = (next: ArticleImage) => {
     const pos = getPos()
     if (typeof pos !== 'number' || media.disabled) return
-    const tr = editor.state.tr.setNodeAttribute(pos, 'alt', next.alt).setNodeAttribute(pos, 'caption', next.caption ?? null)
+    const tr = editor.state.tr
+      .setNodeAttribute(pos, 'alt', next.alt)
+      .setNodeAttribute(pos, 'caption', next.caption ?? null)
     editor.view.dispatch(tr)
   }
 
   return (
-    <NodeViewWrapper className="publishing-inline-media" data-selected={selected ? 'true' : 'false'} contentEditable={false}>
+    <NodeViewWrapper
+      className="publishing-inline-media"
+      data-selected={selected ? 'true' : 'false'}
+      contentEditable={false}
+    >
       {node.type.name === 'image' ? (
         <PrivateImage api={media.api} slug={media.slug} asset={image} />
       ) : (

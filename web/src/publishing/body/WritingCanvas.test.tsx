@@ -58,7 +58,8 @@ async function mount(blocks: Block[], { disabled = false, follow = true } = {}):
 
 const textbox = () => screen.getByRole('textbox', { name: 'Article body' })
 const editor = () => editorOf(textbox())
-const tool = (name: string) => within(screen.getByRole('group', { name: 'Article formatting' })).getByRole('button', { name })
+const tool = (name: string) =>
+  within(screen.getByRole('group', { name: 'Article formatting' })).getByRole('button', { name })
 const footer = () => screen.getByRole('region', { name: 'Writing editor' }).querySelector('footer')
 const lastBody = (change: Mounted['change']) => change.mock.lastCall?.[0]
 
@@ -170,7 +171,8 @@ describe('WritingCanvas', () => {
       expect(buttons.map((button) => button.getAttribute('title'))).toEqual(labels)
       expect(buttons.map((button) => button.hasAttribute('aria-pressed'))).toEqual(labels.map((_, index) => index < 6))
       // React sends no events to disabled buttons; every enabled one cancels the mouse-down.
-      for (const button of buttons.filter((item) => !item.hasAttribute('disabled'))) expect(fireEvent.mouseDown(button)).toBe(false)
+      for (const button of buttons.filter((item) => !item.hasAttribute('disabled')))
+        expect(fireEvent.mouseDown(button)).toBe(false)
     })
 
     it.each([
@@ -186,7 +188,9 @@ describe('WritingCanvas', () => {
       expect(tool(label)).toHaveAttribute('aria-pressed', 'false')
       await userEvent.click(tool(label))
       expect(tool(label)).toHaveAttribute('aria-pressed', 'true')
-      expect(lastBody(change)).toEqual([{ type: 'paragraph', text: 'Some text', format: { spans: [{ from: 0, to: 4, marks: [mark] }] } }])
+      expect(lastBody(change)).toEqual([
+        { type: 'paragraph', text: 'Some text', format: { spans: [{ from: 0, to: 4, marks: [mark] }] } },
+      ])
     })
 
     it('turns a paragraph into a level-2 heading and back', async () => {
@@ -196,7 +200,10 @@ describe('WritingCanvas', () => {
       })
       expect(tool('Paragraph')).toHaveAttribute('aria-pressed', 'true')
       await userEvent.click(tool('Section heading'))
-      expect(lastBody(change)).toEqual([{ type: 'heading', text: 'Title' }, { type: 'paragraph', text: '' }])
+      expect(lastBody(change)).toEqual([
+        { type: 'heading', text: 'Title' },
+        { type: 'paragraph', text: '' },
+      ])
       expect(textbox().querySelector('h2')).toHaveTextContent('Title')
       expect(tool('Section heading')).toHaveAttribute('aria-pressed', 'true')
       act(() => {
@@ -257,12 +264,23 @@ describe('WritingCanvas', () => {
     })
 
     it('shows no media controls on a selected image', async () => {
-      await mount([{ type: 'image', mediaId: 'photo', alt: 'A photo' }, { type: 'paragraph', text: '' }], { disabled: true })
+      await mount(
+        [
+          { type: 'image', mediaId: 'photo', alt: 'A photo' },
+          { type: 'paragraph', text: '' },
+        ],
+        { disabled: true },
+      )
       await screen.findByRole('img', { name: 'A photo' })
       act(() => {
         editor().commands.setNodeSelection(positionOf('image'))
       })
-      await waitFor(() => expect(screen.getByRole('img', { name: 'A photo' }).closest('.publishing-inline-media')).toHaveAttribute('data-selected', 'true'))
+      await waitFor(() =>
+        expect(screen.getByRole('img', { name: 'A photo' }).closest('.publishing-inline-media')).toHaveAttribute(
+          'data-selected',
+          'true',
+        ),
+      )
       expect(screen.queryByLabelText('Alternative text')).toBeNull()
       expect(screen.queryByRole('button', { name: 'Remove media' })).toBeNull()
     })
@@ -288,12 +306,17 @@ describe('WritingCanvas', () => {
       })
       await userEvent.click(tool('Insert image'))
       const dialog = screen.getByRole('dialog', { name: 'Inline image' })
-      await userEvent.upload(within(dialog).getByLabelText(/Choose or drop an image/), new File(['png'], 'photo.png', { type: 'image/png' }))
+      await userEvent.upload(
+        within(dialog).getByLabelText(/Choose or drop an image/),
+        new File(['png'], 'photo.png', { type: 'image/png' }),
+      )
       await userEvent.type(within(dialog).getByLabelText('Alternative text'), ' A view ')
       await userEvent.type(within(dialog).getByLabelText('Caption'), 'Taken at dawn')
       await userEvent.click(within(dialog).getByRole('button', { name: 'Upload image' }))
       await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull())
-      expect(fake.calls.filter((call) => call.method === 'json').map((call) => call.path)).toEqual(['/staff/articles/reserved-slug/media'])
+      expect(fake.calls.filter((call) => call.method === 'json').map((call) => call.path)).toEqual([
+        '/staff/articles/reserved-slug/media',
+      ])
       const mediaId = [...fake.store.media.keys()].find((key) => key.startsWith('reserved-slug/'))?.split('/')[1]
       expect(lastBody(change)).toEqual([
         { type: 'paragraph', text: 'Before' },
@@ -347,7 +370,10 @@ describe('WritingCanvas', () => {
     })
 
     it('shows a video by its caption and offers only its removal', async () => {
-      await mount([{ type: 'video', mediaId: 'clip', caption: 'Launch film' }, { type: 'paragraph', text: '' }])
+      await mount([
+        { type: 'video', mediaId: 'clip', caption: 'Launch film' },
+        { type: 'paragraph', text: '' },
+      ])
       await waitFor(() => expect(textbox().querySelector('.publishing-inline-media')).toHaveTextContent('Launch film'))
       const video = textbox().querySelector('.publishing-inline-media')
       expect(video?.querySelector('svg')).not.toBeNull()
@@ -360,7 +386,10 @@ describe('WritingCanvas', () => {
     })
 
     it('keeps an image node whose private image cannot be read', async () => {
-      const { change } = await mount([{ type: 'image', mediaId: 'missing', alt: 'Gone' }, { type: 'paragraph', text: '' }])
+      const { change } = await mount([
+        { type: 'image', mediaId: 'missing', alt: 'Gone' },
+        { type: 'paragraph', text: '' },
+      ])
       expect(await screen.findByRole('alert')).toHaveTextContent('This record could not be found.')
       act(() => {
         editor().commands.setTextSelection(editor().state.doc.content.size - 1)

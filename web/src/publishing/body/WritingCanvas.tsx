@@ -79,14 +79,25 @@ export function WritingCanvas({ blocks, change, disabled, api, slug, reserveSlug
   return (
     <>
       <section className="publishing-canvas" aria-label="Writing editor" aria-disabled={disabled}>
-        <FormattingToolbar editor={editor} disabled={disabled} full={blocks.length >= draftLimits.blocks} insertImage={insertImage} />
+        <FormattingToolbar
+          editor={editor}
+          disabled={disabled}
+          full={blocks.length >= draftLimits.blocks}
+          insertImage={insertImage}
+        />
         <MediaContext.Provider value={media}>
           <EditorContent editor={editor} className="publishing-paper publishing-prose" />
         </MediaContext.Provider>
         <footer className="publishing-canvas-footer">{wordCountText(wordCount(blocks))}</footer>
       </section>
       {uploadTarget !== undefined ? (
-        <MediaUploadDialog api={api} slug={uploadTarget} target="inline" attach={attach} close={() => setUploadTarget(undefined)} />
+        <MediaUploadDialog
+          api={api}
+          slug={uploadTarget}
+          target="inline"
+          attach={attach}
+          close={() => setUploadTarget(undefined)}
+        />
       ) : null}
     </>
   )

@@ -39,14 +39,24 @@ function positions(editor: Editor): number[] {
 describe('the schema', () => {
   it('holds exactly the body facilities', () => {
     const { schema } = editorWith([])
-    expect(Object.keys(schema.nodes).sort()).toEqual(['doc', 'hardBreak', 'heading', 'image', 'paragraph', 'text', 'video'])
+    expect(Object.keys(schema.nodes).sort()).toEqual([
+      'doc',
+      'hardBreak',
+      'heading',
+      'image',
+      'paragraph',
+      'text',
+      'video',
+    ])
     expect(Object.keys(schema.marks).sort()).toEqual(['bold', 'italic', 'strike', 'underline'])
     expect(schema.nodes.heading.spec.attrs?.level).toBeDefined()
   })
 
   it('keeps the kit facilities that are not schema: history, drop and gap cursors, trailing paragraph; no list keys', () => {
     const names = editorWith([]).extensionManager.extensions.map((extension) => extension.name)
-    expect(names).toEqual(expect.arrayContaining(['undoRedo', 'dropCursor', 'gapCursor', 'trailingNode', 'articleIndent']))
+    expect(names).toEqual(
+      expect.arrayContaining(['undoRedo', 'dropCursor', 'gapCursor', 'trailingNode', 'articleIndent']),
+    )
     expect(names).not.toContain('listKeymap')
   })
 
@@ -72,7 +82,9 @@ describe('the schema', () => {
     const editor = editorWith([])
     editor.commands.focus('start')
     typeText(editor, 'Use `code` or https://zelvo.example now')
-    expect(documentToBody(editor.getJSON())).toEqual([{ type: 'paragraph', text: 'Use `code` or https://zelvo.example now' }])
+    expect(documentToBody(editor.getJSON())).toEqual([
+      { type: 'paragraph', text: 'Use `code` or https://zelvo.example now' },
+    ])
   })
 
   it('keeps typed bold markers working as the kit types them', () => {
@@ -193,7 +205,9 @@ describe('indent', () => {
     editor.commands.setTextSelection({ from: first + 2, to: second + 2 })
     expect(currentIndent(editor)).toBe(3)
     indentBy(editor, 1)
-    expect(documentToBody(editor.getJSON()).map((block) => ('format' in block ? block.format?.indent : undefined))).toEqual([4, 4])
+    expect(
+      documentToBody(editor.getJSON()).map((block) => ('format' in block ? block.format?.indent : undefined)),
+    ).toEqual([4, 4])
     editor.commands.undo()
     expect(documentToBody(editor.getJSON())).toEqual(twoParagraphs)
   })
@@ -205,7 +219,9 @@ describe('indent', () => {
     [4, -1, 3],
     [2, -1, 1],
   ])('from %i by %i gives %i', (start, step, expected) => {
-    const editor = editorWith([{ type: 'paragraph', text: 'x', format: start ? { indent: start } : undefined } as Block])
+    const editor = editorWith([
+      { type: 'paragraph', text: 'x', format: start ? { indent: start } : undefined } as Block,
+    ])
     editor.commands.setTextSelection(1)
     indentBy(editor, step as -1 | 1)
     expect(currentIndent(editor)).toBe(expected)
@@ -241,9 +257,13 @@ describe('indent', () => {
       { type: 'image', mediaId: 'm', alt: 'a' },
       { type: 'paragraph', text: 'p', format: { indent: 1 } },
     ])
-    editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 1, editor.state.doc.content.size - 1)))
+    editor.view.dispatch(
+      editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 1, editor.state.doc.content.size - 1)),
+    )
     indentBy(editor, 1)
-    const indents = documentToBody(editor.getJSON()).map((block) => ('format' in block ? block.format?.indent : block.type))
+    const indents = documentToBody(editor.getJSON()).map((block) =>
+      'format' in block ? block.format?.indent : block.type,
+    )
     expect(indents).toEqual([2, 'image', 2])
   })
 })

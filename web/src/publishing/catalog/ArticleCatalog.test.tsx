@@ -13,7 +13,14 @@ vi.mock('../stories/reader', async (original) => ({
 const storyList = vi.mocked(readStoryList)
 
 function story(slug: string, fields: Partial<WebsiteStory> = {}): WebsiteStory {
-  return { slug, title: `Story ${slug}`, category: 'Stories', publishedAt: '2026-03-01T00:00:00.000Z', products: ['zelvo'], ...fields }
+  return {
+    slug,
+    title: `Story ${slug}`,
+    category: 'Stories',
+    publishedAt: '2026-03-01T00:00:00.000Z',
+    products: ['zelvo'],
+    ...fields,
+  }
 }
 
 const listCalls = (fake: FakeService) => fake.calls.filter((call) => call.path.startsWith('/staff/articles?'))
@@ -32,7 +39,9 @@ function titles(): string[] {
 }
 
 function articles(count: number, fields: (index: number) => Partial<FakeArticle> = () => ({})): FakeArticle[] {
-  return Array.from({ length: count }, (_, index) => article({ slug: `a-${index + 1}`, draft: { title: `Article ${index + 1}` }, ...fields(index) }))
+  return Array.from({ length: count }, (_, index) =>
+    article({ slug: `a-${index + 1}`, draft: { title: `Article ${index + 1}` }, ...fields(index) }),
+  )
 }
 
 function mount(fake: FakeService, options: MountOptions = {}) {
@@ -49,7 +58,11 @@ describe('the list read', () => {
     ['ZELVO sends its product', { workspace: 'zelvo' }, '/staff/articles?product=zelvo'],
     ['Pendrel Works sends its product', { workspace: 'pendrel' }, '/staff/articles?product=pendrel'],
     ['the intent "draft" selects Drafts', { intent: 'draft' }, '/staff/articles?status=draft'],
-    ['the intent "published" selects Published', { intent: 'published', workspace: 'zelvo' }, '/staff/articles?product=zelvo&status=published'],
+    [
+      'the intent "published" selects Published',
+      { intent: 'published', workspace: 'zelvo' },
+      '/staff/articles?product=zelvo&status=published',
+    ],
     ['another intent selects all articles', { intent: 'new' }, '/staff/articles?'],
   ])('%s', async (_, options, path) => {
     const fake = createFakeService()
@@ -98,7 +111,9 @@ describe('the list read', () => {
     const fake = createFakeService({ articles: articles(2) })
     fake.failOnce(/^\/staff\/articles\?/, { status: 500 })
     mount(fake)
-    expect(await screen.findByRole('alert')).toHaveTextContent('The Qel service could not complete the request. Try again.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'The Qel service could not complete the request. Try again.',
+    )
     expect(screen.queryByRole('table')).toBeNull()
     fireEvent.click(screen.getByRole('button', { name: 'Retry' }))
     await waitFor(() => expect(titles()).toEqual(['Article 1', 'Article 2']))
@@ -110,7 +125,9 @@ describe('the list read', () => {
     const fake = createFakeService()
     fake.fail(/^\/staff\/articles\?/, 'network')
     mount(fake)
-    expect(await screen.findByRole('alert')).toHaveTextContent('The connection did not complete. Check the service and try again.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'The connection did not complete. Check the service and try again.',
+    )
     await waitFor(() => expect(titles()).toEqual(['Story one']))
   })
 
@@ -123,7 +140,11 @@ describe('the list read', () => {
     fireEvent.change(screen.getByRole('combobox', { name: 'Status' }), { target: { value: '' } })
     await waitFor(() => expect(hold.waiting).toHaveLength(2))
     expect(first.call.signal?.aborted).toBe(true)
-    await act(async () => first.answer({ articles: [{ slug: 'late', title: 'Late', category: '', author: '', status: 'draft', revision: 1 }] }))
+    await act(async () =>
+      first.answer({
+        articles: [{ slug: 'late', title: 'Late', category: '', author: '', status: 'draft', revision: 1 }],
+      }),
+    )
     await act(async () => hold.waiting[0].release())
     await waitFor(() => expect(titles()).toEqual(['Article 1']))
   })
@@ -132,21 +153,49 @@ describe('the list read', () => {
 describe('rows', () => {
   it('fills the columns and sorts newest first, an article before a story at the same time and missing dates last', async () => {
     const at = '2026-03-04T08:00:00.000Z'
-    storyList.mockResolvedValue([story('same-time', { title: 'Story at the same time', publishedAt: at, category: '' }), story('undated', { publishedAt: 'soon' })])
+    storyList.mockResolvedValue([
+      story('same-time', { title: 'Story at the same time', publishedAt: at, category: '' }),
+      story('undated', { publishedAt: 'soon' }),
+    ])
     const fake = createFakeService()
     const hold = fake.hold('/staff/articles')
     mount(fake)
     await act(async () =>
       (await hold.nextCall()).answer({
         articles: [
-          { slug: 'old', title: 'Old', category: 'News', author: 'Ana', status: 'published', publishedAt: '2026-01-02T00:00:00.000Z', revision: 2 },
+          {
+            slug: 'old',
+            title: 'Old',
+            category: 'News',
+            author: 'Ana',
+            status: 'published',
+            publishedAt: '2026-01-02T00:00:00.000Z',
+            revision: 2,
+          },
           { slug: 'nodate', title: 'No date', category: '', author: '', status: 'archived', revision: 1 },
           { slug: 'same', title: 'Same time', category: '', author: 'Bo', status: 'draft', updatedAt: at, revision: 3 },
-          { slug: 'odd', title: '<i>Odd</i>', category: '', author: '', status: 'review', updatedAt: '2026-03-05T00:00:00.000Z', revision: 1 },
+          {
+            slug: 'odd',
+            title: '<i>Odd</i>',
+            category: '',
+            author: '',
+            status: 'review',
+            updatedAt: '2026-03-05T00:00:00.000Z',
+            revision: 1,
+          },
         ],
       }),
     )
-    await waitFor(() => expect(titles()).toEqual(['<i>Odd</i>', 'Same time', 'Story at the same time', 'Old', 'No date', 'Story undated']))
+    await waitFor(() =>
+      expect(titles()).toEqual([
+        '<i>Odd</i>',
+        'Same time',
+        'Story at the same time',
+        'Old',
+        'No date',
+        'Story undated',
+      ]),
+    )
     const rows = within(grid()).getAllByRole('row')
     const cells = (index: number) => [...rows[index].querySelectorAll('td')].map((cell) => cell.textContent)
     expect(cells(2)).toEqual(['Same time', '—', 'Bo', 'Mar 4, 2026', 'Draft'])
@@ -165,7 +214,19 @@ describe('rows', () => {
     const hold = fake.hold('/staff/articles')
     mount(fake)
     await act(async () =>
-      (await hold.nextCall()).answer({ articles: [{ slug: 'late', title: 'Late', category: '', author: '', status: 'draft', updatedAt: '2026-03-04T23:30:00-05:00', revision: 1 }] }),
+      (await hold.nextCall()).answer({
+        articles: [
+          {
+            slug: 'late',
+            title: 'Late',
+            category: '',
+            author: '',
+            status: 'draft',
+            updatedAt: '2026-03-04T23:30:00-05:00',
+            revision: 1,
+          },
+        ],
+      }),
     )
     await waitFor(() => expect(within(grid()).getAllByRole('row')[1]).toHaveTextContent('Mar 5, 2026'))
   })
@@ -186,7 +247,10 @@ describe('rows', () => {
 
 describe('stories merged into the first page', () => {
   it('lists a story only when no article of this page has its slug, and a later page lists articles only', async () => {
-    storyList.mockResolvedValue([story('a-1', { title: 'Story twin of page one' }), story('a-3', { title: 'Story twin of page two' })])
+    storyList.mockResolvedValue([
+      story('a-1', { title: 'Story twin of page one' }),
+      story('a-3', { title: 'Story twin of page two' }),
+    ])
     const fake = createFakeService({ articles: articles(3), articlePageSize: 2 })
     mount(fake)
     await waitFor(() => expect(titles()).toEqual(['Story twin of page two', 'Article 1', 'Article 2']))
@@ -196,9 +260,19 @@ describe('stories merged into the first page', () => {
   })
 
   it.each<[string, MountOptions, string, string[]]>([
-    ['the group workspace lists every story', { workspace: 'group' }, '', ['Story qel-only', 'Story zelvo-only', 'Story nowhere']],
+    [
+      'the group workspace lists every story',
+      { workspace: 'group' },
+      '',
+      ['Story qel-only', 'Story zelvo-only', 'Story nowhere'],
+    ],
     ['ZELVO keeps only ZELVO stories', { workspace: 'zelvo' }, '', ['Story zelvo-only']],
-    ['a search keeps stories whose title or category holds it', { workspace: 'group' }, 'ZELVO', ['Story zelvo-only', 'Story nowhere']],
+    [
+      'a search keeps stories whose title or category holds it',
+      { workspace: 'group' },
+      'ZELVO',
+      ['Story zelvo-only', 'Story nowhere'],
+    ],
     ['Drafts shows no story', { intent: 'draft' }, '', []],
     ['Published shows stories', { intent: 'published' }, '', ['Story qel-only', 'Story zelvo-only', 'Story nowhere']],
   ])('%s', async (_, options, query, expected) => {
@@ -264,7 +338,7 @@ describe('paging', () => {
     expect(screen.queryByRole('button', { name: 'Next articles page' })).toBeNull()
   })
 
-  it('moves through the pages and keeps the last page\'s pager', async () => {
+  it("moves through the pages and keeps the last page's pager", async () => {
     const fake = createFakeService({ articles: articles(6), articlePageSize: 2 })
     mount(fake)
     const nextButton = await screen.findByRole('button', { name: 'Next articles page' })
@@ -288,7 +362,9 @@ describe('paging', () => {
   })
 
   it('keeps the sort the user chose when another page or filter is read', async () => {
-    const named = ['Delta', 'Bravo', 'Charlie', 'Alpha'].map((title, index) => article({ slug: `a-${index + 1}`, draft: { title } }))
+    const named = ['Delta', 'Bravo', 'Charlie', 'Alpha'].map((title, index) =>
+      article({ slug: `a-${index + 1}`, draft: { title } }),
+    )
     const fake = createFakeService({ articles: named, articlePageSize: 2 })
     mount(fake)
     await waitFor(() => expect(titles()).toHaveLength(2))
@@ -343,7 +419,9 @@ describe('empty states', () => {
   })
 
   it('Clear filters empties the status and the search', async () => {
-    const fake = createFakeService({ articles: articles(1, () => ({ published: { publishedAt: '2026-03-01T00:00:00.000Z' } })) })
+    const fake = createFakeService({
+      articles: articles(1, () => ({ published: { publishedAt: '2026-03-01T00:00:00.000Z' } })),
+    })
     mount(fake, { intent: 'draft' })
     const box = screen.getByRole('searchbox', { name: 'Search articles' })
     fireEvent.change(box, { target: { value: 'nothing' } })
@@ -368,7 +446,12 @@ describe('the filter pane', () => {
     expect(button).toHaveAttribute('aria-controls', 'publishing-filters')
     const select = screen.getByRole('combobox', { name: 'Status' })
     expect(select).toHaveFocus()
-    expect([...select.querySelectorAll('option')].map((option) => option.textContent)).toEqual(['All articles', 'Drafts', 'Published', 'Archived'])
+    expect([...select.querySelectorAll('option')].map((option) => option.textContent)).toEqual([
+      'All articles',
+      'Drafts',
+      'Published',
+      'Archived',
+    ])
     fireEvent.change(select, { target: { value: 'archived' } })
     expect(button).toHaveAttribute('title', 'Status · Archived')
     expect(button).toHaveAttribute('data-active', 'true')
@@ -405,7 +488,11 @@ describe('thumbnails', () => {
   function withCover() {
     const fake = createFakeService({
       articles: [
-        article({ slug: 'covered', revision: 2, draft: { title: 'Covered', cover: { mediaId: 'cover-1', alt: 'Banner' } } }),
+        article({
+          slug: 'covered',
+          revision: 2,
+          draft: { title: 'Covered', cover: { mediaId: 'cover-1', alt: 'Banner' } },
+        }),
         article({ slug: 'plain', draft: { title: 'Plain' } }),
       ],
     })
@@ -413,8 +500,10 @@ describe('thumbnails', () => {
     return fake
   }
 
-  const frameOf = (title: string) => screen.getByRole('button', { name: title }).querySelector('.publishing-thumbnail-frame') as HTMLElement
-  const articleReads = (fake: FakeService) => fake.calls.filter((call) => /^\/staff\/articles\/[^/?]+$/.test(call.path)).map((call) => call.path)
+  const frameOf = (title: string) =>
+    screen.getByRole('button', { name: title }).querySelector('.publishing-thumbnail-frame') as HTMLElement
+  const articleReads = (fake: FakeService) =>
+    fake.calls.filter((call) => /^\/staff\/articles\/[^/?]+$/.test(call.path)).map((call) => call.path)
   // The observer is attached in an effect that can run after the rows are drawn.
   async function watched(title: string) {
     await waitFor(() => expect(intersections.isObserved(frameOf(title))).toBe(true))
@@ -459,7 +548,9 @@ describe('thumbnails', () => {
     storyList.mockResolvedValue([story('pic', { cover: { src: 'https://zelvo.example/assets/pic.jpg', alt: '' } })])
     const fake = createFakeService()
     mount(fake)
-    const frame = (await screen.findByRole('button', { name: 'Story pic' })).querySelector('.publishing-thumbnail') as HTMLElement
+    const frame = (await screen.findByRole('button', { name: 'Story pic' })).querySelector(
+      '.publishing-thumbnail',
+    ) as HTMLElement
     const image = frame.querySelector('img')!
     expect(image).toHaveAttribute('src', 'https://zelvo.example/assets/pic.jpg')
     expect(frame).toHaveClass('publishing-skeleton')
@@ -469,7 +560,7 @@ describe('thumbnails', () => {
     expect(frame).not.toHaveClass('publishing-skeleton')
   })
 
-  it('reads the cover again when the row\'s revision changes, and revokes its URLs on unmount', async () => {
+  it("reads the cover again when the row's revision changes, and revokes its URLs on unmount", async () => {
     const fake = withCover()
     const page = mount(fake)
     await waitFor(() => expect(titles()).toHaveLength(2))

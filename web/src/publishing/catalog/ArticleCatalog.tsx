@@ -61,7 +61,11 @@ function catalogColumns(api: StaffApi): GridColumn<CatalogRow>[] {
       key: 'updated',
       label: 'Updated',
       render: (row) =>
-        row.updated !== 0 ? <time dateTime={new Date(row.updated).toISOString()}>{articleDateFormat.format(row.updated)}</time> : '—',
+        row.updated !== 0 ? (
+          <time dateTime={new Date(row.updated).toISOString()}>{articleDateFormat.format(row.updated)}</time>
+        ) : (
+          '—'
+        ),
     },
     statusColumn<CatalogRow>('status', 'Status'),
   ]
@@ -171,7 +175,8 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
   const statusSelect = useRef<HTMLSelectElement>(null)
 
   const showStories = storiesShownFor(filters.status)
-  const waiting = list.loading || (pages.length === 1 && showStories && site.loading && managed.length === 0) || search.waiting
+  const waiting =
+    list.loading || (pages.length === 1 && showStories && site.loading && managed.length === 0) || search.waiting
   const chosen = statusFilters.find((filter) => filter.value !== '' && filter.value === filters.status)
 
   const closePane = () => {
@@ -215,13 +220,21 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
             >
               <SlidersHorizontal size={16} aria-hidden="true" />
             </button>
-            <button type="button" className="publishing-icon-button" aria-label="New article" title="New article" onClick={create}>
+            <button
+              type="button"
+              className="publishing-icon-button"
+              aria-label="New article"
+              title="New article"
+              onClick={create}
+            >
               <Plus size={19} aria-hidden="true" />
             </button>
           </>
         }
       />
-      <div className={paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'}>
+      <div
+        className={paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'}
+      >
         <div className="publishing-list-column ops-body">
           <SearchBox label="Search articles" value={search.text} change={search.setText} apply={search.apply} />
           <CatalogList catalog={catalog} api={api} waiting={waiting} open={open} read={read} create={create} />
@@ -239,7 +252,12 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
           <FilterPane id={filtersId} dismiss={closePane}>
             <label className="publishing-field">
               Status
-              <select ref={statusSelect} className="publishing-control" value={filters.status} onChange={(event) => setStatus(event.target.value)}>
+              <select
+                ref={statusSelect}
+                className="publishing-control"
+                value={filters.status}
+                onChange={(event) => setStatus(event.target.value)}
+              >
                 {statusFilters.map((filter) => (
                   <option key={filter.value} value={filter.value}>
                     {filter.label}

@@ -5,7 +5,14 @@ import type { StaffApi } from '../../frame/records'
 import type { ArticleListAnswer, ArticleSummary } from '../records'
 import { articleListPath } from '../service'
 import { readStoryList, type WebsiteStory } from '../stories/reader'
-import { listedStories, noWebsiteStories, pagerStack, statusFromIntent, type CatalogFilters, type Pager } from './catalog'
+import {
+  listedStories,
+  noWebsiteStories,
+  pagerStack,
+  statusFromIntent,
+  type CatalogFilters,
+  type Pager,
+} from './catalog'
 
 export interface ArticleCatalogInput {
   api: StaffApi
@@ -53,14 +60,20 @@ export function useArticleCatalog({ api, workspace, intent, refresh }: ArticleCa
   )
   // Read once per page mount; only "Retry website" reads again.
   const site = useAsyncData(
-    useCallback((signal: AbortSignal) => (workspace === 'pendrel' ? noWebsiteStories() : readStoryList(signal)), [workspace]),
+    useCallback(
+      (signal: AbortSignal) => (workspace === 'pendrel' ? noWebsiteStories() : readStoryList(signal)),
+      [workspace],
+    ),
   )
 
   const answered = list.data?.articles
   const managed = useMemo(() => (Array.isArray(answered) ? answered : []), [answered])
   const firstPage = pages.length === 1
   const stories = site.data
-  const live = useMemo(() => listedStories(stories ?? [], managed, filters, firstPage), [stories, managed, filters, firstPage])
+  const live = useMemo(
+    () => listedStories(stories ?? [], managed, filters, firstPage),
+    [stories, managed, filters, firstPage],
+  )
 
   const nextCursor = list.data?.next
   const next = useCallback(() => {

@@ -39,8 +39,14 @@ export function ArticleBanner({ details, image, publishedAt, actions, back, edit
   const title = details.title || untitled
   const byline = [details.author, publicationDate(publishedAt)].filter((part) => part !== '').join(' · ')
   return (
-    <header className="publishing-banner" data-image={image ? 'true' : undefined} data-placeholder={upload ? 'true' : undefined}>
-      {image ? <img className="publishing-banner-image" src={image.src} alt={image.alt} referrerPolicy="no-referrer" /> : null}
+    <header
+      className="publishing-banner"
+      data-image={image ? 'true' : undefined}
+      data-placeholder={upload ? 'true' : undefined}
+    >
+      {image ? (
+        <img className="publishing-banner-image" src={image.src} alt={image.alt} referrerPolicy="no-referrer" />
+      ) : null}
       <div className="publishing-banner-chrome">
         <button
           type="button"

@@ -1,7 +1,12 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { describe, expect, it, vi } from 'vitest'
-import { article as fakeArticle, createFakeService, type FakeArticle, type FakeService } from '../../../test/fake-service'
+import {
+  article as fakeArticle,
+  createFakeService,
+  type FakeArticle,
+  type FakeService,
+} from '../../../test/fake-service'
 import { editorOf, typeText } from '../../../test/publishing-editor/editorInput'
 import type { ConnectedWorkspaceId, EditorialRole, NavigationGuard } from '../../frame/records'
 import type { Article, ArticleDraft, ArticleSeed } from '../records'
@@ -14,7 +19,14 @@ function saved(fields: Partial<Omit<FakeArticle, 'draft'>> & { draft?: Partial<A
     slug,
     revision: 3,
     ...fields,
-    draft: { title: 'Spring news', summary: 'What is new', author: 'Ana', category: 'News', body: [{ type: 'paragraph', text: 'Body' }], ...fields.draft },
+    draft: {
+      title: 'Spring news',
+      summary: 'What is new',
+      author: 'Ana',
+      category: 'News',
+      body: [{ type: 'paragraph', text: 'Body' }],
+      ...fields.draft,
+    },
   })
 }
 
@@ -29,9 +41,18 @@ interface MountOptions {
   includeGroup?: boolean
 }
 
-function mount({ articles = [], open, copy, seed, role = 'publisher', workspace = 'group', includeGroup = false }: MountOptions = {}) {
+function mount({
+  articles = [],
+  open,
+  copy,
+  seed,
+  role = 'publisher',
+  workspace = 'group',
+  includeGroup = false,
+}: MountOptions = {}) {
   const fake: FakeService = createFakeService({ articles })
-  const read = (key: string | undefined) => (key ? (JSON.parse(JSON.stringify(fake.store.articles.get(key))) as Article) : undefined)
+  const read = (key: string | undefined) =>
+    key ? (JSON.parse(JSON.stringify(fake.store.articles.get(key))) as Article) : undefined
   const slot: { guard?: NavigationGuard } = {}
   const controls = {
     api: fake.api.forDesk(workspace),
@@ -54,8 +75,19 @@ function mount({ articles = [], open, copy, seed, role = 'publisher', workspace 
 }
 
 const commands = (fake: FakeService) =>
-  fake.calls.filter((call) => call.method === 'json' && call.body !== undefined && !(call.body instanceof Blob) && /^\/staff\/articles\/[^/]+$/.test(call.path))
-const lastCommand = (fake: FakeService) => commands(fake).at(-1)?.body as { expectedRevision: number; command: { action: string; article?: ArticleDraft }; requestId: string }
+  fake.calls.filter(
+    (call) =>
+      call.method === 'json' &&
+      call.body !== undefined &&
+      !(call.body instanceof Blob) &&
+      /^\/staff\/articles\/[^/]+$/.test(call.path),
+  )
+const lastCommand = (fake: FakeService) =>
+  commands(fake).at(-1)?.body as {
+    expectedRevision: number
+    command: { action: string; article?: ArticleDraft }
+    requestId: string
+  }
 const field = (name: string) => screen.getByLabelText(name)
 const button = (name: string) => screen.getByRole('button', { name })
 const status = () => document.querySelector('.publishing-article-status') as HTMLElement
@@ -146,7 +178,11 @@ describe('a new article', () => {
     mount({ workspace: 'zelvo', includeGroup: true })
     await body()
     expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Untitled article')
-    expect(within(field('Category')).getAllByRole('option').map((option) => option.textContent)).toEqual(['No category'])
+    expect(
+      within(field('Category'))
+        .getAllByRole('option')
+        .map((option) => option.textContent),
+    ).toEqual(['No category'])
     expect(screen.getByRole('checkbox', { name: 'ZELVO' })).toBeChecked()
     expect(screen.getByRole('checkbox', { name: 'Qel' })).toBeChecked()
     expect(button('Click to upload banner')).toBeInTheDocument()
@@ -259,7 +295,9 @@ describe('saving a saved article', () => {
     fake.failOnce((call) => call.body !== undefined, 'network')
     await userEvent.type(field('Summary'), '!')
     await saveAndWait()
-    expect(screen.getByRole('alert')).toHaveTextContent('The connection did not complete. Check the service and try again.')
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'The connection did not complete. Check the service and try again.',
+    )
     const failed = lastCommand(fake).requestId
     fake.failOnce((call) => call.body !== undefined, 'network')
     await saveAndWait()
@@ -275,7 +313,9 @@ describe('saving a saved article', () => {
     fake.store.articles.get(slug)!.revision = 5
     await userEvent.type(field('Summary'), '!')
     await saveAndWait()
-    expect(screen.getByRole('alert')).toHaveTextContent('This article changed. Reload its current revision before saving.')
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'This article changed. Reload its current revision before saving.',
+    )
     expect(field('Title')).toBeDisabled()
     expect(button('Save')).toBeDisabled()
     expect(screen.getByRole('group', { name: 'Article formatting' })).toBeDisabled()
@@ -420,7 +460,9 @@ describe('Ctrl+S and Cmd+S', () => {
       window.dispatchEvent(event)
     })
     expect(event.defaultPrevented).toBe(true)
-    await waitFor(() => expect(document.querySelector('.publishing-article-layout')).toHaveAttribute('data-editing', 'false'))
+    await waitFor(() =>
+      expect(document.querySelector('.publishing-article-layout')).toHaveAttribute('data-editing', 'false'),
+    )
     expect(commands(fake)).toHaveLength(1)
   })
 
@@ -436,21 +478,24 @@ describe('Ctrl+S and Cmd+S', () => {
         other.show()
       },
     ],
-  ] as [string, () => Promise<unknown>, KeyboardEventInit?][])('is left alone %s', async (name, prepare, extra = {}) => {
-    const { fake } = mount(name === 'in view mode' ? { articles: [saved()], open: slug } : {})
-    if (name !== 'in view mode') {
-      await body()
-      await userEvent.type(field('Title'), 'A title')
-    }
-    await prepare()
-    const event = new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true, cancelable: true, ...extra })
-    act(() => {
-      window.dispatchEvent(event)
-    })
-    expect(event.defaultPrevented).toBe(false)
-    expect(commands(fake)).toEqual([])
-    document.querySelectorAll('dialog').forEach((dialog) => dialog.remove())
-  })
+  ] as [string, () => Promise<unknown>, KeyboardEventInit?][])(
+    'is left alone %s',
+    async (name, prepare, extra = {}) => {
+      const { fake } = mount(name === 'in view mode' ? { articles: [saved()], open: slug } : {})
+      if (name !== 'in view mode') {
+        await body()
+        await userEvent.type(field('Title'), 'A title')
+      }
+      await prepare()
+      const event = new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true, cancelable: true, ...extra })
+      act(() => {
+        window.dispatchEvent(event)
+      })
+      expect(event.defaultPrevented).toBe(false)
+      expect(commands(fake)).toEqual([])
+      document.querySelectorAll('dialog').forEach((dialog) => dialog.remove())
+    },
+  )
 })
 
 describe('the save menu', () => {
@@ -502,7 +547,10 @@ describe('the inspector', () => {
     await userEvent.type(field('Title'), 'With banner')
     await userEvent.click(button('Upload banner'))
     const dialog = screen.getByRole('dialog', { name: 'Upload banner' })
-    await userEvent.upload(within(dialog).getByLabelText(/Choose or drop an image/), new File(['png'], 'b.png', { type: 'image/png' }))
+    await userEvent.upload(
+      within(dialog).getByLabelText(/Choose or drop an image/),
+      new File(['png'], 'b.png', { type: 'image/png' }),
+    )
     await userEvent.type(within(dialog).getByLabelText('Alternative text'), 'Hills')
     await userEvent.click(within(dialog).getByRole('button', { name: 'Upload image' }))
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull())
@@ -528,14 +576,25 @@ describe('a copy and a seed', () => {
     await saveAndWait()
     const [sent] = commands(fake)
     expect(sent.path).toMatch(/^\/staff\/articles\/spring-news-[0-9a-f]{12}$/)
-    expect(lastCommand(fake)).toMatchObject({ expectedRevision: 0, command: { article: { tags: ['x'], seoTitle: 'Seo' } } })
+    expect(lastCommand(fake)).toMatchObject({
+      expectedRevision: 0,
+      command: { article: { tags: ['x'], seoTitle: 'Seo' } },
+    })
   })
 
   it('starts a seed in edit mode under its reserved slug, dated, and clean', async () => {
     const seed: ArticleSeed = {
       slug: 'story-title-abcdef012345',
       publishedAt: '2026-02-01T09:00:00Z',
-      draft: { title: 'Story title', summary: 'S', author: 'Ana', category: 'Field notes', products: ['zelvo'], tags: [], body: [{ type: 'paragraph', text: 'From the site' }] },
+      draft: {
+        title: 'Story title',
+        summary: 'S',
+        author: 'Ana',
+        category: 'Field notes',
+        products: ['zelvo'],
+        tags: [],
+        body: [{ type: 'paragraph', text: 'From the site' }],
+      },
     }
     const { fake } = mount({ seed, workspace: 'zelvo' })
     expect(await body()).toHaveTextContent('From the site')

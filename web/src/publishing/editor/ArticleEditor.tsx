@@ -34,7 +34,19 @@ export interface ArticleEditorProps extends EditorControls {
 
 type DialogSlot = 'cover' | 'history' | undefined
 
-export function ArticleEditor({ api, workspace, role, includeGroup, existing, copy, seed, close, setGuard, reload, duplicate }: ArticleEditorProps) {
+export function ArticleEditor({
+  api,
+  workspace,
+  role,
+  includeGroup,
+  existing,
+  copy,
+  seed,
+  close,
+  setGuard,
+  reload,
+  duplicate,
+}: ArticleEditorProps) {
   const state = useArticleEditorState({ workspace, includeGroup, existing, copy, seed })
   const { draft, editing, setEditing, article, slug, dirty, change, reserveSlug } = state
 
@@ -196,7 +208,14 @@ export function ArticleEditor({ api, workspace, role, includeGroup, existing, co
               </p>
             }
           >
-            <WritingCanvas blocks={draft.body} change={changeBody} disabled={disabled} api={api} slug={slug} reserveSlug={reserveSlug} />
+            <WritingCanvas
+              blocks={draft.body}
+              change={changeBody}
+              disabled={disabled}
+              api={api}
+              slug={slug}
+              reserveSlug={reserveSlug}
+            />
           </Suspense>
         ) : (
           <>
@@ -232,7 +251,9 @@ export function ArticleEditor({ api, workspace, role, includeGroup, existing, co
           close={() => setDialog(undefined)}
         />
       ) : null}
-      {dialog === 'history' && article ? <RevisionHistory api={api} slug={article.slug} close={() => setDialog(undefined)} /> : null}
+      {dialog === 'history' && article ? (
+        <RevisionHistory api={api} slug={article.slug} close={() => setDialog(undefined)} />
+      ) : null}
     </div>
   )
 }

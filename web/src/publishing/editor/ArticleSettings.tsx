@@ -15,7 +15,15 @@ export interface ArticleSettingsProps {
   previousCategory: string
 }
 
-function DestinationChoices({ workspace, products, change }: { workspace: string; products: string[]; change: (products: string[]) => void }) {
+function DestinationChoices({
+  workspace,
+  products,
+  change,
+}: {
+  workspace: string
+  products: string[]
+  change: (products: string[]) => void
+}) {
   return (
     <fieldset className="publishing-destinations">
       <legend>Destinations</legend>
@@ -35,10 +43,22 @@ function DestinationChoices({ workspace, products, change }: { workspace: string
   )
 }
 
-export function ArticleSettings({ workspace, draft, change, disabled, titleRef, upload, previousCategory }: ArticleSettingsProps) {
+export function ArticleSettings({
+  workspace,
+  draft,
+  change,
+  disabled,
+  titleRef,
+  upload,
+  previousCategory,
+}: ArticleSettingsProps) {
   const offered = draft.category || previousCategory
   return (
-    <aside className="publishing-inspector" id="publishing-article-settings" aria-labelledby="publishing-inspector-title">
+    <aside
+      className="publishing-inspector"
+      id="publishing-article-settings"
+      aria-labelledby="publishing-inspector-title"
+    >
       <h2 className="publishing-inspector-title" id="publishing-inspector-title">
         Article settings
       </h2>
@@ -76,12 +96,20 @@ export function ArticleSettings({ workspace, draft, change, disabled, titleRef, 
         </label>
         <label className="publishing-field">
           Category
-          <select className="publishing-control" value={draft.category} onChange={(event) => change({ category: event.target.value })}>
+          <select
+            className="publishing-control"
+            value={draft.category}
+            onChange={(event) => change({ category: event.target.value })}
+          >
             <option value="">No category</option>
             {offered ? <option value={offered}>{offered}</option> : null}
           </select>
         </label>
-        <DestinationChoices workspace={workspace} products={draft.products} change={(products) => change({ products })} />
+        <DestinationChoices
+          workspace={workspace}
+          products={draft.products}
+          change={(products) => change({ products })}
+        />
         <div className="publishing-inspector-banner">
           <h3>Banner</h3>
           {draft.cover ? <MediaFields image={draft.cover} update={(cover) => change({ cover })} /> : null}

@@ -25,7 +25,13 @@ export function SeoSettings({ draft, change, disabled, close }: SeoSettingsProps
     <aside className="publishing-inspector" id="publishing-seo-settings" aria-labelledby="publishing-seo-title">
       <div className="publishing-inspector-heading">
         <h2 id="publishing-seo-title">SEO settings</h2>
-        <button type="button" className="publishing-icon-button" title="Close SEO settings" aria-label="Close SEO settings" onClick={close}>
+        <button
+          type="button"
+          className="publishing-icon-button"
+          title="Close SEO settings"
+          aria-label="Close SEO settings"
+          onClick={close}
+        >
           <X size={16} aria-hidden="true" />
         </button>
       </div>

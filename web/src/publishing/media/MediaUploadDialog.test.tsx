@@ -15,7 +15,9 @@ function imageFile(name: string, type: string, size = 3): File {
 function setup(fake: FakeService = createFakeService(), target: UploadTarget = 'cover') {
   const attach = vi.fn()
   const close = vi.fn()
-  const view = render(<MediaUploadDialog api={fake.api} slug="new-article-abc" target={target} attach={attach} close={close} />)
+  const view = render(
+    <MediaUploadDialog api={fake.api} slug="new-article-abc" target={target} attach={attach} close={close} />,
+  )
   const fileInput = view.container.ownerDocument.querySelector<HTMLInputElement>('input[type="file"]')!
   return { fake, attach, close, fileInput, ...view }
 }
@@ -83,7 +85,9 @@ describe('MediaUploadDialog', () => {
   it('takes the first file dropped on the zone', () => {
     setup()
     const zone = screen.getByText('Choose or drop an image').closest('label')!
-    fireEvent.drop(zone, { dataTransfer: { files: [imageFile('dropped.jpg', 'image/jpeg'), imageFile('second.png', 'image/png')] } })
+    fireEvent.drop(zone, {
+      dataTransfer: { files: [imageFile('dropped.jpg', 'image/jpeg'), imageFile('second.png', 'image/png')] },
+    })
     expect(screen.getByText('dropped.jpg')).toBeInTheDocument()
   })
 
@@ -147,7 +151,11 @@ describe('MediaUploadDialog', () => {
   })
 
   it.each([
-    ['the service refuses the file', { status: 400, code: 'INVALID_EDITORIAL_IMAGE' }, 'Choose a valid JPEG, PNG or WebP image up to 6 MB.'],
+    [
+      'the service refuses the file',
+      { status: 400, code: 'INVALID_EDITORIAL_IMAGE' },
+      'Choose a valid JPEG, PNG or WebP image up to 6 MB.',
+    ],
     ['the connection fails', 'network' as const, 'The connection did not complete. Check the service and try again.'],
     ['the service is busy', { status: 429 }, 'The request limit was reached. Wait briefly and try again.'],
   ])('when %s it shows the text and keeps the file and texts for another try', async (_, failure, text) => {
@@ -179,34 +187,42 @@ describe('MediaUploadDialog', () => {
     expect(attach).not.toHaveBeenCalled()
   })
 
-  it.each(['Escape', 'Cancel upload'])('%s during an upload closes, aborts the request and attaches nothing', async (how) => {
-    const fake = createFakeService({ ignoreAbort: true })
-    const hold = fake.hold(/media/)
-    const { fileInput, attach, close, unmount } = setup(fake)
-    choose(fileInput, imageFile('a.png', 'image/png'))
-    fireEvent.change(altField(), { target: { value: 'Alt' } })
-    fireEvent.click(uploadButton())
-    const held = await hold.nextCall()
-    if (how === 'Escape') {
-      fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' })
-      await act(async () => {})
-    } else {
-      fireEvent.click(screen.getByRole('button', { name: 'Cancel upload' }))
-    }
-    expect(close).toHaveBeenCalledTimes(1)
-    // The caller removes the dialog on close.
-    unmount()
-    expect(held.call.signal?.aborted).toBe(true)
-    await act(async () => held.release())
-    expect(attach).not.toHaveBeenCalled()
-  })
+  it.each(['Escape', 'Cancel upload'])(
+    '%s during an upload closes, aborts the request and attaches nothing',
+    async (how) => {
+      const fake = createFakeService({ ignoreAbort: true })
+      const hold = fake.hold(/media/)
+      const { fileInput, attach, close, unmount } = setup(fake)
+      choose(fileInput, imageFile('a.png', 'image/png'))
+      fireEvent.change(altField(), { target: { value: 'Alt' } })
+      fireEvent.click(uploadButton())
+      const held = await hold.nextCall()
+      if (how === 'Escape') {
+        fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' })
+        await act(async () => {})
+      } else {
+        fireEvent.click(screen.getByRole('button', { name: 'Cancel upload' }))
+      }
+      expect(close).toHaveBeenCalledTimes(1)
+      // The caller removes the dialog on close.
+      unmount()
+      expect(held.call.signal?.aborted).toBe(true)
+      await act(async () => held.release())
+      expect(attach).not.toHaveBeenCalled()
+    },
+  )
 
   it('keeps the slug it was opened with', async () => {
     const fake = createFakeService()
     const attach = vi.fn()
-    const { rerender, container } = render(<MediaUploadDialog api={fake.api} slug="first-slug" target="inline" attach={attach} close={() => {}} />)
+    const { rerender, container } = render(
+      <MediaUploadDialog api={fake.api} slug="first-slug" target="inline" attach={attach} close={() => {}} />,
+    )
     rerender(<MediaUploadDialog api={fake.api} slug="moved-on" target="inline" attach={attach} close={() => {}} />)
-    choose(container.ownerDocument.querySelector<HTMLInputElement>('input[type="file"]')!, imageFile('a.png', 'image/png'))
+    choose(
+      container.ownerDocument.querySelector<HTMLInputElement>('input[type="file"]')!,
+      imageFile('a.png', 'image/png'),
+    )
     fireEvent.change(altField(), { target: { value: 'Alt' } })
     fireEvent.click(uploadButton())
     await waitFor(() => expect(attach).toHaveBeenCalled())

@@ -91,9 +91,14 @@ export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUpl
       const answer = await uploadMedia(api, uploadSlug, file, signal)
       if (signal.aborted) return
       // An answer without a media id would attach an image that can never be shown.
-      if (typeof answer?.mediaId !== 'string' || answer.mediaId === '') throw new Error('The upload answer has no media id.')
+      if (typeof answer?.mediaId !== 'string' || answer.mediaId === '')
+        throw new Error('The upload answer has no media id.')
       const trimmedCaption = caption.trim()
-      attach(trimmedCaption ? { mediaId: answer.mediaId, alt: alt.trim(), caption: trimmedCaption } : { mediaId: answer.mediaId, alt: alt.trim() })
+      attach(
+        trimmedCaption
+          ? { mediaId: answer.mediaId, alt: alt.trim(), caption: trimmedCaption }
+          : { mediaId: answer.mediaId, alt: alt.trim() },
+      )
     } catch (failure) {
       if (signal.aborted) return
       setError(errorMessage(failure))
@@ -131,20 +136,41 @@ export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUpl
           </label>
           <label className="publishing-upload-field">
             Alternative text
-            <input className={inputClass} type="text" required maxLength={inputLimits.alt} value={alt} onChange={(event) => setAlt(event.target.value)} />
+            <input
+              className={inputClass}
+              type="text"
+              required
+              maxLength={inputLimits.alt}
+              value={alt}
+              onChange={(event) => setAlt(event.target.value)}
+            />
           </label>
           <label className="publishing-upload-field">
             Caption
-            <input className={inputClass} type="text" maxLength={inputLimits.caption} value={caption} onChange={(event) => setCaption(event.target.value)} />
+            <input
+              className={inputClass}
+              type="text"
+              maxLength={inputLimits.caption}
+              value={caption}
+              onChange={(event) => setCaption(event.target.value)}
+            />
           </label>
         </fieldset>
-        {error ? <StatusLine error>{error}</StatusLine> : <StatusLine>{uploading ? 'Uploading private image…' : ''}</StatusLine>}
+        {error ? (
+          <StatusLine error>{error}</StatusLine>
+        ) : (
+          <StatusLine>{uploading ? 'Uploading private image…' : ''}</StatusLine>
+        )}
         {uploading ? <progress className="publishing-upload-progress" aria-label="Uploading image" /> : null}
         <div className="publishing-upload-actions">
           <button type="button" className={buttonClass} onClick={close}>
             {uploading ? 'Cancel upload' : 'Cancel'}
           </button>
-          <button type="submit" className={primaryButtonClass} disabled={uploading || file === undefined || alt.trim() === ''}>
+          <button
+            type="submit"
+            className={primaryButtonClass}
+            disabled={uploading || file === undefined || alt.trim() === ''}
+          >
             Upload image
           </button>
         </div>

@@ -44,7 +44,9 @@ describe('usePrivateImage', () => {
   it('shows nothing of the old image while the next loads, and revokes the old URL at once', async () => {
     const fake = serviceWithImages()
     const hold = fake.hold('/staff/articles/story/media/two')
-    const { result, rerender } = renderHook(({ id }) => usePrivateImage(fake.api, 'story', id), { initialProps: { id: 'one' } })
+    const { result, rerender } = renderHook(({ id }) => usePrivateImage(fake.api, 'story', id), {
+      initialProps: { id: 'one' },
+    })
     await waitFor(() => expect(result.current?.url).toBeDefined())
     const first = result.current!.url!
 
@@ -66,7 +68,9 @@ describe('usePrivateImage', () => {
 
   it('reads again for another slug with the same media id', async () => {
     const fake = serviceWithImages()
-    const { result, rerender } = renderHook(({ slug }) => usePrivateImage(fake.api, slug, 'one'), { initialProps: { slug: 'story' } })
+    const { result, rerender } = renderHook(({ slug }) => usePrivateImage(fake.api, slug, 'one'), {
+      initialProps: { slug: 'story' },
+    })
     await waitFor(() => expect(result.current?.url).toBeDefined())
     const first = result.current!.url!
     rerender({ slug: 'other' })
@@ -80,7 +84,9 @@ describe('usePrivateImage', () => {
     // A service that answers even after the abort, as the offline preview does.
     const fake = serviceWithImages(true)
     const hold = fake.hold('/staff/articles/story/media/one')
-    const { result, rerender } = renderHook(({ id }) => usePrivateImage(fake.api, 'story', id), { initialProps: { id: 'one' } })
+    const { result, rerender } = renderHook(({ id }) => usePrivateImage(fake.api, 'story', id), {
+      initialProps: { id: 'one' },
+    })
     const held = await hold.nextCall()
     rerender({ id: 'two' })
     await act(async () => held.release())
@@ -111,7 +117,9 @@ describe('usePrivateImage', () => {
   it('fails with the connection text on a client without an image operation', async () => {
     const api: StaffApi = { json: () => Promise.reject(new Error('x')), forDesk: () => api }
     const { result } = renderHook(() => usePrivateImage(api, 'story', 'one'))
-    await waitFor(() => expect(result.current?.error).toBe('The connection did not complete. Check the service and try again.'))
+    await waitFor(() =>
+      expect(result.current?.error).toBe('The connection did not complete. Check the service and try again.'),
+    )
   })
 })
 
@@ -153,7 +161,12 @@ describe('ArticlePreview', () => {
       {
         type: 'paragraph',
         text: 'plain bold-italic <b>not markup</b>\nnext',
-        format: { spans: [{ from: 6, to: 17, marks: ['bold', 'italic'] }, { from: 36, to: 40, marks: ['underline', 'strike'] }] },
+        format: {
+          spans: [
+            { from: 6, to: 17, marks: ['bold', 'italic'] },
+            { from: 36, to: 40, marks: ['underline', 'strike'] },
+          ],
+        },
       },
       { type: 'image', mediaId: 'one', alt: 'Inline', caption: 'Cap' },
       { type: 'image', mediaId: 'missing', alt: 'Gone' },

@@ -3,7 +3,8 @@ import { errorMessage } from '../../frame/records'
 import type { StaffApi } from '../../frame/records'
 import { mediaItemPath, readMedia } from '../service'
 
-export type PrivateImageState = { path: string; url: string; error?: undefined } | { path: string; error: string; url?: undefined }
+export type PrivateImageState =
+  { path: string; url: string; error?: undefined } | { path: string; error: string; url?: undefined }
 
 interface Stored {
   api: StaffApi
@@ -14,7 +15,11 @@ interface Stored {
  * A private image as an object URL, read through the client. Each load owns its one URL and
  * revokes it when another image, another client or nothing takes its place, so nothing stale shows.
  */
-export function usePrivateImage(api: StaffApi, slug: string, mediaId: string | undefined): PrivateImageState | undefined {
+export function usePrivateImage(
+  api: StaffApi,
+  slug: string,
+  mediaId: string | undefined,
+): PrivateImageState | undefined {
   const path = mediaId ? mediaItemPath(slug, mediaId) : ''
   const [stored, setStored] = useState<Stored | undefined>(undefined)
 

@@ -70,10 +70,11 @@ describe('StoryView', () => {
     expect(cover).toHaveAttribute('src', asset('cover.jpg'))
     expect(cover).toHaveAttribute('referrerpolicy', 'no-referrer')
     // Only "Edit article": no history and no duplicate for a story.
-    expect(within(banner).getAllByRole('button').map((button) => button.getAttribute('aria-label') ?? button.textContent)).toEqual([
-      'Publishing',
-      'Edit article',
-    ])
+    expect(
+      within(banner)
+        .getAllByRole('button')
+        .map((button) => button.getAttribute('aria-label') ?? button.textContent),
+    ).toEqual(['Publishing', 'Edit article'])
 
     const body = document.querySelector('.publishing-reading-body') as HTMLElement
     expect([...body.children].map((child) => child.localName)).toEqual(['p', 'h2', 'figure', 'figure'])
@@ -106,7 +107,9 @@ describe('StoryView', () => {
     fakeSite({ [page]: { body: storyHtml }, ...images })
     const { fake } = mount([])
     await userEvent.click(await screen.findByRole('button', { name: 'Edit article' }))
-    expect(await screen.findByRole('textbox', { name: 'Article body' }, { timeout: 5000 })).toHaveTextContent('First paragraph')
+    expect(await screen.findByRole('textbox', { name: 'Article body' }, { timeout: 5000 })).toHaveTextContent(
+      'First paragraph',
+    )
     const sent = uploads(fake)
     expect(sent.map((call) => call.path)).toEqual([sent[0].path, sent[0].path, sent[0].path])
     expect(sent[0].path).toMatch(/^\/staff\/articles\/a-spring-launch-[0-9a-f]{12}\/media$/)
@@ -132,7 +135,9 @@ describe('StoryView', () => {
     })
     const { fake } = mount(['qel'])
     await userEvent.click(await screen.findByRole('button', { name: 'Edit article' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('The story could not be copied into a draft. Try Edit article again.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'The story could not be copied into a draft. Try Edit article again.',
+    )
     expect(screen.getByRole('heading', { level: 1, name: 'A Spring Launch!' })).toBeInTheDocument()
     expect(fake.store.media.size).toBe(2)
     const firstPath = uploads(fake)[0].path

@@ -92,7 +92,13 @@ export function StoryView({ slug, products, controls }: StoryViewProps) {
             image={page.cover ? { src: page.cover.src, alt: page.cover.alt } : undefined}
             publishedAt={page.publishedAt}
             back={controls.close}
-            actions={importState === 'importing' ? <span>Preparing draft…</span> : <ViewActions edit={() => startImport(page)} />}
+            actions={
+              importState === 'importing' ? (
+                <span>Preparing draft…</span>
+              ) : (
+                <ViewActions edit={() => startImport(page)} />
+              )
+            }
           />
           {importState === 'error' ? (
             <div className="publishing-article-status">
@@ -108,7 +114,13 @@ export function StoryView({ slug, products, controls }: StoryViewProps) {
   return (
     <>
       <header className="publishing-top">
-        <button type="button" className="publishing-icon-button" aria-label="Back to Publishing" title="Back to Publishing" onClick={controls.close}>
+        <button
+          type="button"
+          className="publishing-icon-button"
+          aria-label="Back to Publishing"
+          title="Back to Publishing"
+          onClick={controls.close}
+        >
           <ArrowLeft size={17} aria-hidden="true" />
         </button>
         <h1>Publishing</h1>

@@ -43,9 +43,19 @@ describe('importStory', () => {
     const site = fakeSite(images)
     const fake = createFakeService()
     const api = fake.api.forDesk('zelvo')
-    const seed = await importStory({ api, slug, story, products: ['qel', 'zelvo'], signal: new AbortController().signal })
+    const seed = await importStory({
+      api,
+      slug,
+      story,
+      products: ['qel', 'zelvo'],
+      signal: new AbortController().signal,
+    })
 
-    expect(site.requests.map((request) => request.url)).toEqual([asset('cover.jpg'), asset('one.png'), asset('two.webp')])
+    expect(site.requests.map((request) => request.url)).toEqual([
+      asset('cover.jpg'),
+      asset('one.png'),
+      asset('two.webp'),
+    ])
     const sent = uploads(fake)
     expect(sent.map((call) => (call.body as File).name)).toEqual(['story-image', 'story-image', 'story-image'])
     expect(sent.map((call) => (call.body as File).type)).toEqual(['image/jpeg', 'image/png', 'image/webp'])
@@ -93,12 +103,26 @@ describe('importStory', () => {
 
   it.each([
     ['the site refuses the image', { ...images, [asset('two.webp')]: { status: 500 } }, undefined],
-    ['the site redirects the image', { ...images, [asset('two.webp')]: { redirectTo: asset('other.png') }, [asset('other.png')]: png('x') }, undefined],
-    ['the service refuses the file', { ...images, [asset('two.webp')]: { type: 'image/gif', body: 'gif' } }, 'Choose a valid JPEG, PNG or WebP image up to 6 MB.'],
+    [
+      'the site redirects the image',
+      { ...images, [asset('two.webp')]: { redirectTo: asset('other.png') }, [asset('other.png')]: png('x') },
+      undefined,
+    ],
+    [
+      'the service refuses the file',
+      { ...images, [asset('two.webp')]: { type: 'image/gif', body: 'gif' } },
+      'Choose a valid JPEG, PNG or WebP image up to 6 MB.',
+    ],
   ])('stops at the first failure when %s; the copies made before stay', async (_, answers, message) => {
     fakeSite(answers)
     const fake = createFakeService()
-    const running = importStory({ api: fake.api, slug, story, products: ['zelvo'], signal: new AbortController().signal })
+    const running = importStory({
+      api: fake.api,
+      slug,
+      story,
+      products: ['zelvo'],
+      signal: new AbortController().signal,
+    })
     await expect(running).rejects.toThrow(message)
     expect(fake.store.media.size).toBe(2)
   })
@@ -107,7 +131,13 @@ describe('importStory', () => {
     const site = fakeSite(images)
     const fake = createFakeService()
     const hold = fake.hold(`/staff/articles/${slug}/media`)
-    const running = importStory({ api: fake.api, slug, story, products: ['zelvo'], signal: new AbortController().signal })
+    const running = importStory({
+      api: fake.api,
+      slug,
+      story,
+      products: ['zelvo'],
+      signal: new AbortController().signal,
+    })
     const first = await hold.nextCall()
     expect(site.requests).toHaveLength(1)
     first.release()
@@ -141,7 +171,12 @@ describe('copyStoryImage', () => {
     const site = fakeSite({ [image.src]: png('one') })
     const fake = createFakeService()
     const copy = await copyStoryImage(fake.api, 'my-slug', image, new AbortController().signal)
-    expect(site.requests[0].init).toMatchObject({ method: 'GET', credentials: 'omit', redirect: 'error', referrerPolicy: 'no-referrer' })
+    expect(site.requests[0].init).toMatchObject({
+      method: 'GET',
+      credentials: 'omit',
+      redirect: 'error',
+      referrerPolicy: 'no-referrer',
+    })
     expect(fake.calls.map((call) => [call.method, call.path])).toEqual([['json', '/staff/articles/my-slug/media']])
     expect(copy).toEqual({ mediaId: expect.any(String), alt: 'One' })
     expect(fake.store.media.has(`my-slug/${copy.mediaId}`)).toBe(true)
@@ -152,7 +187,12 @@ describe('copyStoryImage', () => {
     ['a blank alt', '   '],
   ])('gives %s the text "Story image"', async (_, alt) => {
     fakeSite({ [image.src]: png('one') })
-    const copy = await copyStoryImage(createFakeService().api, 'my-slug', { ...image, alt }, new AbortController().signal)
+    const copy = await copyStoryImage(
+      createFakeService().api,
+      'my-slug',
+      { ...image, alt },
+      new AbortController().signal,
+    )
     expect(copy.alt).toBe('Story image')
   })
 
@@ -162,9 +202,9 @@ describe('copyStoryImage', () => {
     ['not an address', 'one.png'],
   ])('fetches nothing from %s', async (_, src) => {
     const site = fakeSite({})
-    await expect(copyStoryImage(createFakeService().api, 'my-slug', { src, alt: 'x' }, new AbortController().signal)).rejects.toThrow(
-      'Unable to copy story image',
-    )
+    await expect(
+      copyStoryImage(createFakeService().api, 'my-slug', { src, alt: 'x' }, new AbortController().signal),
+    ).rejects.toThrow('Unable to copy story image')
     expect(site.requests).toEqual([])
   })
 

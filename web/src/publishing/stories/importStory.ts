@@ -10,7 +10,12 @@ export const copyFailedText = 'Unable to copy story image'
 export const storyImageAlt = 'Story image'
 
 /** Copies one story image into the slug's private media; the site read is bounded by 20 s. */
-export async function copyStoryImage(api: StaffApi, slug: string, image: StoryImage, signal: AbortSignal): Promise<ArticleImage> {
+export async function copyStoryImage(
+  api: StaffApi,
+  slug: string,
+  image: StoryImage,
+  signal: AbortSignal,
+): Promise<ArticleImage> {
   // Only the site's own images are ever fetched, whatever record is handed in.
   if (!isSiteAsset(image.src)) throw new Error(copyFailedText)
   const blob = await withDeadline(signal, imageTimeoutMs, async (bounded) => {

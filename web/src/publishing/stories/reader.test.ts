@@ -14,7 +14,8 @@ function listPage(items: string): string {
   return `<!doctype html><html><head><title>Stories</title></head><body><main><ul data-static-stories>${items}</ul></main></body></html>`
 }
 
-const item = (attributes: string, inner = '<h3>Story</h3><time datetime="2026-03-01">1 March</time>') => `<li ${attributes}>${inner}</li>`
+const item = (attributes: string, inner = '<h3>Story</h3><time datetime="2026-03-01">1 March</time>') =>
+  `<li ${attributes}>${inner}</li>`
 
 async function listOf(items: string): Promise<WebsiteStory[]> {
   fakeSite({ [listAddress]: { body: listPage(items) } })
@@ -71,7 +72,12 @@ describe('readStoryList', () => {
   })
 
   it('leaves a cover of another origin out and keeps the item', async () => {
-    const [story] = await listOf(item('data-story-slug="a"', '<img src="https://tracker.example/assets/a.png"><h3>A</h3><time datetime="x"></time>'))
+    const [story] = await listOf(
+      item(
+        'data-story-slug="a"',
+        '<img src="https://tracker.example/assets/a.png"><h3>A</h3><time datetime="x"></time>',
+      ),
+    )
     expect(story).toEqual({ slug: 'a', title: 'A', category: '', publishedAt: 'x', products: ['zelvo'] })
   })
 
@@ -96,12 +102,21 @@ describe('readStoryList', () => {
         '<h3><img src=x onerror="alert(1)">Safe <a href="javascript:alert(1)">title</a></h3><time datetime="2026"></time>',
       ),
     )
-    expect(story).toEqual({ slug: 'a', title: 'Safe title', category: '<b>x</b>', publishedAt: '2026', products: ['zelvo'] })
+    expect(story).toEqual({
+      slug: 'a',
+      title: 'Safe title',
+      category: '<b>x</b>',
+      publishedAt: '2026',
+      products: ['zelvo'],
+    })
   })
 
   it.each([
     ['a live list alone', '<main><div data-live-stories></div></main>'],
-    ['a live list beside nothing readable', '<main><section><div data-live-stories="true"><li data-story-slug="a"></li></div></section></main>'],
+    [
+      'a live list beside nothing readable',
+      '<main><section><div data-live-stories="true"><li data-story-slug="a"></li></div></section></main>',
+    ],
   ])('answers no stories and no error for %s', async (_, body) => {
     fakeSite({ [listAddress]: { body } })
     await expect(readStoryList(signal())).resolves.toEqual([])
@@ -183,14 +198,30 @@ Line two</p>`,
     const site = fakeSite({ [storyAddress('a-1')]: { body: storyPage() } })
     await readStory('a-1', signal())
     expect(site.requests.map((request) => request.url)).toEqual([storyAddress('a-1')])
-    expect(site.requests[0].init).toMatchObject({ credentials: 'omit', redirect: 'error', referrerPolicy: 'no-referrer' })
+    expect(site.requests[0].init).toMatchObject({
+      credentials: 'omit',
+      redirect: 'error',
+      referrerPolicy: 'no-referrer',
+    })
   })
 
   it.each([
-    ['a description meta, untrimmed', '<h1>T</h1><p>Header text</p><meta itemprop="description" content="  Meta text ">', '  Meta text '],
-    ['a description meta with empty content', '<h1>T</h1><p>Header text</p><meta itemprop="description" content="">', ''],
+    [
+      'a description meta, untrimmed',
+      '<h1>T</h1><p>Header text</p><meta itemprop="description" content="  Meta text ">',
+      '  Meta text ',
+    ],
+    [
+      'a description meta with empty content',
+      '<h1>T</h1><p>Header text</p><meta itemprop="description" content="">',
+      '',
+    ],
     ['a description meta without content', '<h1>T</h1><p>Header text</p><meta itemprop="description">', 'Header text'],
-    ['no meta: the first header paragraph that is not the category', '<p class="uppercase">Cat</p><h1>T</h1><p> Header text </p>', 'Header text'],
+    [
+      'no meta: the first header paragraph that is not the category',
+      '<p class="uppercase">Cat</p><h1>T</h1><p> Header text </p>',
+      'Header text',
+    ],
     ['no meta and no paragraph', '<h1>T</h1>', ''],
   ])('takes the summary from %s', async (_, header, summary) => {
     expect((await storyOf({ header })).summary).toBe(summary)

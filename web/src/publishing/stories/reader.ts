@@ -25,8 +25,7 @@ export interface WebsiteStory {
 }
 
 export type StoryBlock =
-  | { type: 'paragraph' | 'heading'; text: string }
-  | { type: 'image'; image: StoryImage; caption: string }
+  { type: 'paragraph' | 'heading'; text: string } | { type: 'image'; image: StoryImage; caption: string }
 
 /** One story page. */
 export interface StoryPage {
@@ -56,7 +55,8 @@ function storyItem(item: Element): WebsiteStory | undefined {
   const slug = item.getAttribute('data-story-slug')
   const title = textOf(item, 'h3')
   const publishedAt = item.querySelector('time')?.getAttribute('datetime')
-  if (slug == null || !storySlugPattern.test(slug) || title === '' || publishedAt == null || publishedAt === '') return undefined
+  if (slug == null || !storySlugPattern.test(slug) || title === '' || publishedAt == null || publishedAt === '')
+    return undefined
   const story: WebsiteStory = {
     slug,
     title,

@@ -60,7 +60,9 @@ describe('textOf', () => {
 
 describe('parseInert', () => {
   it('keeps the page out of the live document', () => {
-    const fragment = parseInert('<main><img src="/assets/a.png" onerror="alert(1)"><script>window.ran = true</script></main>')
+    const fragment = parseInert(
+      '<main><img src="/assets/a.png" onerror="alert(1)"><script>window.ran = true</script></main>',
+    )
     expect(fragment.querySelector('main img')).not.toBeNull()
     expect(fragment.ownerDocument).not.toBe(document)
     expect(document.querySelector('img, script')).toBeNull()
@@ -76,7 +78,12 @@ describe('fetchSitePage', () => {
     expect(textOf(fragment, 'main p')).toBe('Hi')
     expect(site.requests).toHaveLength(1)
     expect(site.requests[0].url).toBe(page)
-    expect(site.requests[0].init).toMatchObject({ method: 'GET', credentials: 'omit', redirect: 'error', referrerPolicy: 'no-referrer' })
+    expect(site.requests[0].init).toMatchObject({
+      method: 'GET',
+      credentials: 'omit',
+      redirect: 'error',
+      referrerPolicy: 'no-referrer',
+    })
     expect(site.requests[0].init.signal).toBeInstanceOf(AbortSignal)
   })
 
@@ -92,7 +99,10 @@ describe('fetchSitePage', () => {
   })
 
   it('fails on a redirect without following it, even within the site', async () => {
-    const site = fakeSite({ [page]: { redirectTo: `${websiteOrigin}/stories/elsewhere` }, [`${websiteOrigin}/stories/elsewhere`]: { body: '<main></main>' } })
+    const site = fakeSite({
+      [page]: { redirectTo: `${websiteOrigin}/stories/elsewhere` },
+      [`${websiteOrigin}/stories/elsewhere`]: { body: '<main></main>' },
+    })
     await expect(fetchSitePage('/stories', new AbortController().signal)).rejects.toThrow()
     expect(site.requests.map((request) => request.url)).toEqual([page])
   })

@@ -36,9 +36,16 @@ export function siteRequest(signal: AbortSignal): RequestInit {
  * Runs `work` under the caller's signal joined with a deadline; the deadline covers everything
  * `work` awaits (the answer and its body) and its timer ends with it.
  */
-export async function withDeadline<T>(signal: AbortSignal, timeoutMs: number, work: (signal: AbortSignal) => Promise<T>): Promise<T> {
+export async function withDeadline<T>(
+  signal: AbortSignal,
+  timeoutMs: number,
+  work: (signal: AbortSignal) => Promise<T>,
+): Promise<T> {
   const deadline = new AbortController()
-  const timer = setTimeout(() => deadline.abort(new DOMException('The site did not answer in time.', 'TimeoutError')), timeoutMs)
+  const timer = setTimeout(
+    () => deadline.abort(new DOMException('The site did not answer in time.', 'TimeoutError')),
+    timeoutMs,
+  )
   try {
     return await work(AbortSignal.any([signal, deadline.signal]))
   } finally {

@@ -22,13 +22,17 @@ function setup(options: { limit?: number; history?: typeof events } = {}) {
 }
 
 describe('RevisionHistory', () => {
-  it('opens as a modal dialog and lists the events in the answer\'s order', async () => {
+  it("opens as a modal dialog and lists the events in the answer's order", async () => {
     const { fake } = setup()
     const dialog = screen.getByRole('dialog', { name: 'Revision history' })
     expect(dialogs.isModal(dialog)).toBe(true)
     expect(within(dialog).getByRole('status')).toHaveTextContent('Loading history…')
     const items = await within(dialog).findAllByRole('listitem')
-    expect(items.map((item) => item.firstChild?.textContent)).toEqual(['save · revision 1', 'publish · revision 2', '<b>odd</b> · revision 3'])
+    expect(items.map((item) => item.firstChild?.textContent)).toEqual([
+      'save · revision 1',
+      'publish · revision 2',
+      '<b>odd</b> · revision 3',
+    ])
     const time = items[1].querySelector('time')!
     expect(time).toHaveAttribute('datetime', '2026-03-02T10:30:00.000Z')
     expect(time).toHaveTextContent('Mar 2, 2026, 10:30 AM')

@@ -11,7 +11,10 @@ import { WorkflowBar } from './WorkflowBar'
 
 describe('requestIdFor', () => {
   const draw = vi.fn()
-  const payload = (revision: number, title: string) => ({ expectedRevision: revision, command: { action: 'save', article: { title } } })
+  const payload = (revision: number, title: string) => ({
+    expectedRevision: revision,
+    command: { action: 'save', article: { title } },
+  })
   const first = serialiseCommand('slug-a', payload(3, 'T'))
 
   it.each<[string, string | undefined, string, boolean]>([
@@ -38,7 +41,16 @@ describe('requestIdFor', () => {
 const slug = 'spring-news-0123abcdef45'
 
 function baseDraft(fields: Partial<ArticleDraft> = {}): ArticleDraft {
-  return { title: 'Spring news', summary: 'What is new', author: 'Ana', category: '', products: ['qel'], tags: [], body: [{ type: 'paragraph', text: 'Body' }], ...fields }
+  return {
+    title: 'Spring news',
+    summary: 'What is new',
+    author: 'Ana',
+    category: '',
+    products: ['qel'],
+    tags: [],
+    body: [{ type: 'paragraph', text: 'Body' }],
+    ...fields,
+  }
 }
 
 interface ProbeProps {
@@ -71,14 +83,23 @@ function Probe({ fake, existing, role = 'publisher', workspace = 'group', start 
   })
   return (
     <>
-      <input aria-label="Title" value={draft.title} onChange={(event) => setDraft({ ...draft, title: event.target.value })} />
+      <input
+        aria-label="Title"
+        value={draft.title}
+        onChange={(event) => setDraft({ ...draft, title: event.target.value })}
+      />
       <button type="button" onClick={() => void workflow.submit('save')} disabled={workflow.busy !== undefined}>
         {workflow.busy === 'save' ? 'Saving…' : 'Save'}
       </button>
       <button type="button" onClick={() => void workflow.submit('publish')}>
         Force publish
       </button>
-      <WorkflowBar role={role} article={article} disabled={workflow.busy !== undefined || workflow.conflict || dirty} submit={workflow.submit} />
+      <WorkflowBar
+        role={role}
+        article={article}
+        disabled={workflow.busy !== undefined || workflow.conflict || dirty}
+        submit={workflow.submit}
+      />
       <StatusLine error={workflow.feedback.error}>{workflow.feedback.text}</StatusLine>
       <div data-testid="state">{JSON.stringify({ busy: workflow.busy ?? null, conflict: workflow.conflict })}</div>
     </>
@@ -99,11 +120,12 @@ function bodyOf(fake: FakeService, index: number) {
 
 // Both the service's record and the console's: the fake stores it, the probe opens it.
 type SavedArticle = Article & FakeArticle
-const saved = (fields: { revision?: number; published?: { publishedAt: string }; draft?: Partial<ArticleDraft> } = {}) =>
-  ({ slug: 'saved-article', revision: 4, ...fields, draft: baseDraft(fields.draft) }) as SavedArticle
+const saved = (
+  fields: { revision?: number; published?: { publishedAt: string }; draft?: Partial<ArticleDraft> } = {},
+) => ({ slug: 'saved-article', revision: 4, ...fields, draft: baseDraft(fields.draft) }) as SavedArticle
 
 describe('useArticleWorkflow: saves', () => {
-  it('saves a new article on revision 0 and the next save on the answer\'s revision', async () => {
+  it("saves a new article on revision 0 and the next save on the answer's revision", async () => {
     const fake = createFakeService()
     render(<Probe fake={fake} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
@@ -139,7 +161,9 @@ describe('useArticleWorkflow: saves', () => {
     const save = screen.getByRole('button', { name: 'Save' })
 
     fireEvent.click(save)
-    expect(await screen.findByRole('alert')).toHaveTextContent('The connection did not complete. Check the service and try again.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'The connection did not complete. Check the service and try again.',
+    )
     fireEvent.click(save)
     await waitFor(() => expect(commandCalls(fake)).toHaveLength(2))
     await waitFor(() => expect(state().busy).toBeNull())
@@ -181,12 +205,14 @@ describe('useArticleWorkflow: saves', () => {
     expect(fake.calls).toHaveLength(0)
   })
 
-  it('shows the service\'s text for a refusal', async () => {
+  it("shows the service's text for a refusal", async () => {
     const fake = createFakeService()
     fake.failOnce(`/staff/articles/${slug}`, { status: 403 })
     render(<Probe fake={fake} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('This Qel Account does not have permission for this operation.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'This Qel Account does not have permission for this operation.',
+    )
     expect(state()).toEqual({ busy: null, conflict: false })
   })
 
@@ -313,7 +339,9 @@ describe('useArticleWorkflow: conflicts and unmount', () => {
     const fake = createFakeService({ articles: [saved({ revision: 4 })] })
     render(<Probe fake={fake} existing={stale} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('This article changed. Reload its current revision before saving.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'This article changed. Reload its current revision before saving.',
+    )
     expect(state().conflict).toBe(true)
     expect(screen.getByRole('button', { name: 'Publish article' })).toBeDisabled()
 
@@ -342,7 +370,15 @@ describe('useArticleWorkflow: conflicts and unmount', () => {
     const onSaved = vi.fn()
     function Bare() {
       const [api] = useState(() => fake.api)
-      const workflow = useArticleWorkflow({ api, slug, article: undefined, draft: baseDraft(), permitted: false, workspace: 'group', saved: onSaved })
+      const workflow = useArticleWorkflow({
+        api,
+        slug,
+        article: undefined,
+        draft: baseDraft(),
+        permitted: false,
+        workspace: 'group',
+        saved: onSaved,
+      })
       return (
         <button type="button" onClick={() => void workflow.submit('save')}>
           Save

@@ -16,9 +16,13 @@ import { addMonths } from './months'
 const nb = '\u00a0'
 
 const rows = () => gridRows('Forecast')
-const headers = () => within(screen.getByRole('table', { name: 'Forecast' })).getAllByRole('columnheader').map((cell) => cell.textContent)
+const headers = () =>
+  within(screen.getByRole('table', { name: 'Forecast' }))
+    .getAllByRole('columnheader')
+    .map((cell) => cell.textContent)
 const note = () => screen.getByRole('status').textContent
-const method = (value: string) => fireEvent.change(screen.getByRole('combobox', { name: 'Projection method' }), { target: { value } })
+const method = (value: string) =>
+  fireEvent.change(screen.getByRole('combobox', { name: 'Projection method' }), { target: { value } })
 const rand = (text: string) => `R${nb}${text.replace(/ /g, nb)}`
 
 function showExample() {
@@ -56,7 +60,9 @@ describe('the forecast page', () => {
     const balances = Array.from(document.querySelectorAll('.ops-balance'), (cell) => cell.getAttribute('data-warning'))
     expect(balances).toEqual([null, null, null, null, 'true', 'true'])
     expect(note()).toBe('Average monthly change across the last 4 consecutive months. Values stop at zero.')
-    expect(screen.getByRole('heading', { name: 'Monthly projection' }).parentElement?.textContent).toContain(`${rand('5 700,00')} budget / month`)
+    expect(screen.getByRole('heading', { name: 'Monthly projection' }).parentElement?.textContent).toContain(
+      `${rand('5 700,00')} budget / month`,
+    )
     expect(screen.getByRole('button', { name: '6 months' })).toHaveAttribute('aria-pressed', 'true')
     expect(screen.getByRole('group', { name: 'Forecast period' })).toHaveTextContent('3m6m12m')
   })
@@ -68,7 +74,9 @@ describe('the forecast page', () => {
     const rate = screen.getByRole('spinbutton', { name: 'Growth per month in percent' })
     expect(rate).toMatchObject({ value: '5', min: '-100', max: '100', step: 'any' })
     expect(note()).toBe('5% growth compounded each month.')
-    expect(rows().map((row) => row[1])).toEqual(['4 880,40', '5 124,42', '5 380,64', '5 649,67', '5 932,16', '6 228,76'].map(rand))
+    expect(rows().map((row) => row[1])).toEqual(
+      ['4 880,40', '5 124,42', '5 380,64', '5 649,67', '5 932,16', '6 228,76'].map(rand),
+    )
     fireEvent.change(rate, { target: { value: '101' } })
     expect(note()).toBe('Enter a rate from −100% to 100%.')
     expect(values()).toMatchObject({ Projected: '—', 'Period change': '—', 'First month over budget': '—' })
@@ -102,17 +110,26 @@ describe('the forecast page', () => {
     expect(Array.from(picker.options, (option) => option.textContent)[0]).toBe('Spend')
     expect(picker.options).toHaveLength(7)
     fireEvent.change(picker, { target: { value: 'storageGB' } })
-    expect(Object.keys(values())).toEqual([`Recorded · ${formatMonth(lastMonth)}`, `Projected · ${next(6)}`, 'Period change'])
+    expect(Object.keys(values())).toEqual([
+      `Recorded · ${formatMonth(lastMonth)}`,
+      `Projected · ${next(6)}`,
+      'Period change',
+    ])
     expect(document.querySelector('.ops-numbers')).toHaveAttribute('data-count', '3')
     expect(headers()).toEqual(['Month', 'Projected', 'Change'])
     expect(document.querySelector('.ops-budget-line')).toBeNull()
-    expect(screen.getByRole('heading', { name: 'Monthly projection' }).parentElement).not.toHaveTextContent('budget / month')
+    expect(screen.getByRole('heading', { name: 'Monthly projection' }).parentElement).not.toHaveTextContent(
+      'budget / month',
+    )
     // 2,365 GB growing by 135 GB a month.
     expect(rows()[0][1]).toBe(`2${nb}500 GB`)
   })
 
   it('needs two consecutive months for a trend: a gap cuts the series', () => {
-    showMonths([monthObject(monthsAgo(4), { costs: { database: 300 } }), monthObject(lastMonth, { costs: { database: 200 } })], 1000)
+    showMonths(
+      [monthObject(monthsAgo(4), { costs: { database: 300 } }), monthObject(lastMonth, { costs: { database: 200 } })],
+      1000,
+    )
     expect(values()).toMatchObject({ Projected: '—', 'Period change': '—', 'First month over budget': '—' })
     expect(note()).toBe('Add two consecutive months for a trend, or choose Hold steady or Monthly growth.')
     expect(rows()).toEqual([])

@@ -118,12 +118,18 @@ export function ForecastView({ data, empty }: ForecastViewProps) {
         </div>
       </div>
       <dl className="ops-numbers" data-count={figureCount} aria-live="polite">
-        <Figure label={`Recorded · ${formatMonth(recordedLast.month)}`} value={formatValue(metric, recordedLast.value)} />
+        <Figure
+          label={`Recorded · ${formatMonth(recordedLast.month)}`}
+          value={formatValue(metric, recordedLast.value)}
+        />
         <Figure
           label={projectedLast ? `Projected · ${formatMonth(projectedLast.month)}` : 'Projected'}
           value={projectedLast ? formatValue(metric, projectedLast.value) : '—'}
         />
-        <Figure label="Period change" value={projectedLast ? percentChange(projectedLast.value, recordedLast.value) : '—'} />
+        <Figure
+          label="Period change"
+          value={projectedLast ? percentChange(projectedLast.value, recordedLast.value) : '—'}
+        />
         {budget !== undefined ? (
           <Figure
             label="First month over budget"

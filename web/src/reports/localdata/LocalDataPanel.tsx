@@ -60,13 +60,23 @@ function JsonTemplate({ workspace }: { workspace: string }) {
           {open ? '−' : '+'}
         </span>
       </summary>
-      <textarea aria-label="Example JSON" rows={9} readOnly value={text} onFocus={(event) => event.currentTarget.select()} />
+      <textarea
+        aria-label="Example JSON"
+        rows={9}
+        readOnly
+        value={text}
+        onFocus={(event) => event.currentTarget.select()}
+      />
       <p className="ops-note">Copy the format and replace the examples. Omit unused sections. Amounts are in ZAR.</p>
     </details>
   )
 }
 
-type Reading = { state: 'idle' } | { state: 'reading' } | { state: 'failed'; message: string } | { state: 'pending'; data: LocalData }
+type Reading =
+  | { state: 'idle' }
+  | { state: 'reading' }
+  | { state: 'failed'; message: string }
+  | { state: 'pending'; data: LocalData }
 
 export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
   const { data, saved, example, replace, toggleExample, workspace } = figures
@@ -99,7 +109,10 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
       },
       (failure: unknown) => {
         if (attempt.current !== current) return
-        setReading({ state: 'failed', message: failure instanceof LocalDataError ? failure.message : 'Could not open the file.' })
+        setReading({
+          state: 'failed',
+          message: failure instanceof LocalDataError ? failure.message : 'Could not open the file.',
+        })
       },
     )
   }
@@ -137,7 +150,9 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
       ) : (
         <>
           <hr />
-          <p className="ops-note">Open a workspace file from this device. Staff and work records stay in memory until sign-out.</p>
+          <p className="ops-note">
+            Open a workspace file from this device. Staff and work records stay in memory until sign-out.
+          </p>
           <input ref={input} type="file" accept=".json,application/json" hidden onChange={choose} />
           <div className="ops-choices">
             <button type="button" className="ops-button" disabled={busy} onClick={() => input.current?.click()}>
@@ -167,7 +182,9 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
             <input type="checkbox" checked={saved} onChange={(event) => replace(data, event.currentTarget.checked)} />
             Save monthly figures on this device
           </label>
-          <p className="ops-note">Only totals and budget are saved for this account and workspace. Turn off to remove the saved copy.</p>
+          <p className="ops-note">
+            Only totals and budget are saved for this account and workspace. Turn off to remove the saved copy.
+          </p>
           {hasData ? (
             <>
               <hr />

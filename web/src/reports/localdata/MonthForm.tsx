@@ -61,9 +61,7 @@ export function MonthForm({ figures, month, close, changed }: MonthFormProps) {
   const { data } = figures
   const edited = month === undefined ? undefined : data.months.find((record) => record.month === month)
   const latest = addMonths(monthKey(new Date()), -1)
-  const [initialMonth] = useState(() =>
-    month ?? (data.months.some((record) => record.month === latest) ? '' : latest),
-  )
+  const [initialMonth] = useState(() => month ?? (data.months.some((record) => record.month === latest) ? '' : latest))
 
   const fillZeros = () => {
     const fields = form.current?.querySelectorAll<HTMLInputElement>('fieldset input[type="number"]') ?? []
@@ -90,7 +88,10 @@ export function MonthForm({ figures, month, close, changed }: MonthFormProps) {
     const others = data.months.filter((existing) => existing.month !== month)
     let totals
     try {
-      totals = checkMonthlyTotals({ months: [...others, record], budget: budgetText === '' ? undefined : Number(budgetText) })
+      totals = checkMonthlyTotals({
+        months: [...others, record],
+        budget: budgetText === '' ? undefined : Number(budgetText),
+      })
     } catch (failure) {
       setError(failure instanceof LocalDataError ? failure.message : 'Check your figures.')
       return
@@ -121,13 +122,25 @@ export function MonthForm({ figures, month, close, changed }: MonthFormProps) {
       <fieldset>
         <legend>Usage</legend>
         {usageMetrics.map((metric) => (
-          <AmountField key={metric} name={metric} label={usageLabels[metric]} decimal={isDecimalMetric(metric)} initial={edited?.[metric]} />
+          <AmountField
+            key={metric}
+            name={metric}
+            label={usageLabels[metric]}
+            decimal={isDecimalMetric(metric)}
+            initial={edited?.[metric]}
+          />
         ))}
       </fieldset>
       <fieldset>
         <legend>Spend · ZAR</legend>
         {costCategories.map((category) => (
-          <AmountField key={category} name={category} label={costLabels[category]} decimal initial={edited?.costs[category]} />
+          <AmountField
+            key={category}
+            name={category}
+            label={costLabels[category]}
+            decimal
+            initial={edited?.costs[category]}
+          />
         ))}
       </fieldset>
       <label>

@@ -20,7 +20,6 @@ const nb = '\u00a0'
 const key = storageKey('group', 'preview')
 const confirm = () => vi.mocked(window.confirm)
 
-
 const reportingMonth = () => screen.getByRole('combobox', { name: 'Reporting month' }) as HTMLSelectElement
 const field = (name: string) => screen.getByRole('spinbutton', { name }) as HTMLInputElement
 const monthField = () => panel().querySelector('input[name="month"]') as HTMLInputElement
@@ -32,7 +31,15 @@ afterEach(() => {
 
 describe('the cost control page', () => {
   it.each([
-    ['a spend summed in cents equal to the budget', { database: 0.1, compute: 0.2 }, 0.3, `R${nb}0,30`, 'Remaining', `R${nb}0,00`, false],
+    [
+      'a spend summed in cents equal to the budget',
+      { database: 0.1, compute: 0.2 },
+      0.3,
+      `R${nb}0,30`,
+      'Remaining',
+      `R${nb}0,00`,
+      false,
+    ],
     ['a spend equal to the budget', { database: 5700 }, 5700, `R${nb}5${nb}700,00`, 'Remaining', `R${nb}0,00`, false],
     ['a spend one cent above it', { database: 5700.01 }, 5700, `R${nb}5${nb}700,00`, 'Over budget', `R${nb}0,01`, true],
     ['a spend under it', { database: 4648 }, 5700, `R${nb}5${nb}700,00`, 'Remaining', `R${nb}1${nb}052,00`, false],
@@ -68,7 +75,9 @@ describe('the cost control page', () => {
     )
     mountLocalData('costs')
     expect(values()['Monthly change']).toBe('+66.7%')
-    expect(screen.getByRole('heading', { name: 'Spend by service' }).parentElement).toHaveTextContent(formatMonth(lastMonth))
+    expect(screen.getByRole('heading', { name: 'Spend by service' }).parentElement).toHaveTextContent(
+      formatMonth(lastMonth),
+    )
     const rows = gridRows('Service costs')
     expect(rows.slice(0, 3)).toEqual([
       ['Database', `R${nb}75,00`, `R${nb}50,00`, '+50.0%', '75.0%'],
@@ -79,8 +88,16 @@ describe('the cost control page', () => {
     const table = screen.getByRole('table', { name: 'Service costs' })
     // Largest change first: a category with no prior amount sorts below every real change.
     fireEvent.click(within(table).getByRole('button', { name: 'Change' }))
-    expect(gridRows('Service costs').map((row) => row[0]).slice(0, 2)).toEqual(['Database', 'Storage'])
-    expect(gridRows('Service costs').map((row) => row[3]).slice(2)).toEqual(['—', '—', '—', '—', '—'])
+    expect(
+      gridRows('Service costs')
+        .map((row) => row[0])
+        .slice(0, 2),
+    ).toEqual(['Database', 'Storage'])
+    expect(
+      gridRows('Service costs')
+        .map((row) => row[3])
+        .slice(2),
+    ).toEqual(['—', '—', '—', '—', '—'])
     // The share bar is drawn by attributes, never by inline styles.
     const fill = table.querySelector('.ops-share-fill') as SVGRectElement
     expect(fill.getAttribute('width')).toBe('75.00%')
@@ -96,7 +113,9 @@ describe('the cost control page', () => {
     ])
     mountLocalData('costs')
     expect(Array.from(reportingMonth().options, (option) => option.value)).toEqual([fourth, second, first])
-    expect(Array.from(reportingMonth().options, (option) => option.textContent)).toEqual([fourth, second, first].map(formatMonth))
+    expect(Array.from(reportingMonth().options, (option) => option.textContent)).toEqual(
+      [fourth, second, first].map(formatMonth),
+    )
     expect(values()['Monthly change']).toBe('—')
     expect(gridRows('Service costs').every((row) => row[2] === '—' && row[3] === '—')).toBe(true)
     expect(chartPoints()).toBe(1)
@@ -109,10 +128,13 @@ describe('the cost control page', () => {
 
 describe('the usage page', () => {
   it('starts with database reads and shows the matching figures per metric', () => {
-    seedDeviceCopy([
-      monthObject(monthsAgo(2), { reads: 1000, users: 10, requests: 50 }),
-      monthObject(lastMonth, { reads: 1500, users: 0, requests: 70, storageGB: 12.5 }),
-    ], 5000)
+    seedDeviceCopy(
+      [
+        monthObject(monthsAgo(2), { reads: 1000, users: 10, requests: 50 }),
+        monthObject(lastMonth, { reads: 1500, users: 0, requests: 70, storageGB: 12.5 }),
+      ],
+      5000,
+    )
     mountLocalData('usage')
     const picker = screen.getByRole('combobox', { name: 'Metric' }) as HTMLSelectElement
     expect(picker.value).toBe('reads')
@@ -124,9 +146,19 @@ describe('the usage page', () => {
       'Transfer (GB)',
       'Active users',
     ])
-    expect(values()).toEqual({ 'Database reads': `1${nb}500`, 'Monthly change': '+50.0%', 'Active users': '0', 'Reads per user': '—' })
+    expect(values()).toEqual({
+      'Database reads': `1${nb}500`,
+      'Monthly change': '+50.0%',
+      'Active users': '0',
+      'Reads per user': '—',
+    })
     fireEvent.change(picker, { target: { value: 'users' } })
-    expect(values()).toEqual({ 'Active users': '0', 'Monthly change': '-100.0%', 'API requests': '70', 'Reads per user': '—' })
+    expect(values()).toEqual({
+      'Active users': '0',
+      'Monthly change': '-100.0%',
+      'API requests': '70',
+      'Reads per user': '—',
+    })
     fireEvent.change(reportingMonth(), { target: { value: monthsAgo(2) } })
     expect(values()['Reads per user']).toBe('100')
     expect(values()['Monthly change']).toBe('—')
@@ -156,16 +188,48 @@ describe('the month form', () => {
     mountLocalData('usage')
     fireEvent.click(screen.getByRole('button', { name: 'Add month', expanded: false }))
     const form = screen.getByRole('complementary', { name: 'Add month' })
-    expect(monthField()).toMatchObject({ value: lastMonth, required: true, min: '2000-01', max: lastMonth, readOnly: false })
-    expect(Array.from(form.querySelectorAll('legend'), (legend) => legend.textContent)).toEqual(['Usage', 'Spend · ZAR'])
-    expect(Array.from(form.querySelectorAll('fieldset input'), (input) => (input as HTMLInputElement).name)).toEqual([
-      'reads', 'writes', 'requests', 'storageGB', 'transferGB', 'users',
-      'database', 'compute', 'storage', 'delivery', 'identity', 'email', 'other',
+    expect(monthField()).toMatchObject({
+      value: lastMonth,
+      required: true,
+      min: '2000-01',
+      max: lastMonth,
+      readOnly: false,
+    })
+    expect(Array.from(form.querySelectorAll('legend'), (legend) => legend.textContent)).toEqual([
+      'Usage',
+      'Spend · ZAR',
     ])
-    expect([field('Database reads').step, field('Stored data (GB)').step, field('Email').step]).toEqual(['1', '0.01', '0.01'])
-    expect(field('Database reads')).toMatchObject({ required: true, min: '0', max: '1000000000000', placeholder: '0', value: '' })
+    expect(Array.from(form.querySelectorAll('fieldset input'), (input) => (input as HTMLInputElement).name)).toEqual([
+      'reads',
+      'writes',
+      'requests',
+      'storageGB',
+      'transferGB',
+      'users',
+      'database',
+      'compute',
+      'storage',
+      'delivery',
+      'identity',
+      'email',
+      'other',
+    ])
+    expect([field('Database reads').step, field('Stored data (GB)').step, field('Email').step]).toEqual([
+      '1',
+      '0.01',
+      '0.01',
+    ])
+    expect(field('Database reads')).toMatchObject({
+      required: true,
+      min: '0',
+      max: '1000000000000',
+      placeholder: '0',
+      value: '',
+    })
     expect(field('Monthly budget · ZAR')).toMatchObject({ required: false, placeholder: 'Optional', step: '0.01' })
-    expect(within(form).getByText('One budget applies to all months. Session only. Use Local data to save on this device.')).toBeInTheDocument()
+    expect(
+      within(form).getByText('One budget applies to all months. Session only. Use Local data to save on this device.'),
+    ).toBeInTheDocument()
 
     // Required fields stop the save.
     fireEvent.click(within(form).getByRole('button', { name: 'Save month' }))
@@ -200,7 +264,11 @@ describe('the month form', () => {
 
   it.each([
     ['a month that is already recorded', () => [monthObject(lastMonth)], 'Each month can appear only once.'],
-    ['a 61st month', () => Array.from({ length: 60 }, (_, index) => monthObject(monthsAgo(index + 2))), 'Supply up to 60 complete months.'],
+    [
+      'a 61st month',
+      () => Array.from({ length: 60 }, (_, index) => monthObject(monthsAgo(index + 2))),
+      'Supply up to 60 complete months.',
+    ],
   ])('refuses %s in its error line and changes nothing', (_case, months, message) => {
     seedDeviceCopy(months())
     mountLocalData('usage')
@@ -290,7 +358,9 @@ describe('the month form', () => {
     })
     fireEvent.click(within(panel()).getByRole('button', { name: 'Save month' }))
     expect(screen.getByRole('complementary', { name: 'Add month' })).toBeInTheDocument()
-    expect(document.querySelector('.ops-error')).toHaveTextContent('Device storage unavailable. Your previous data is unchanged.')
+    expect(document.querySelector('.ops-error')).toHaveTextContent(
+      'Device storage unavailable. Your previous data is unchanged.',
+    )
     expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
   })
 

@@ -4,14 +4,7 @@ import { useState, type ReactNode } from 'react'
 import { Pencil } from 'lucide-react'
 import { DataGrid, type GridColumn } from '../../frame/kit'
 import { formatFigure, formatMonth, formatValue, oneDecimal, percentChange } from './formats'
-import {
-  consecutiveSeries,
-  costBreakdown,
-  metricValue,
-  usageBreakdown,
-  type CostRow,
-  type UsageRow,
-} from './metrics'
+import { consecutiveSeries, costBreakdown, metricValue, usageBreakdown, type CostRow, type UsageRow } from './metrics'
 import { changeColumn, Figure, MetricPicker, Picker } from './pieces'
 import { TrendChart } from './TrendChart'
 import { metricLabels, type LocalData, type Metric, type MonthRecord } from './vocabulary'
@@ -44,7 +37,11 @@ export function MonthSummary({ current, previous, metric, budget }: MonthSummary
         <Figure
           label={over ? 'Over budget' : 'Remaining'}
           // The difference of two cent amounts, taken in cents so that no residue shows.
-          value={budget === undefined ? '—' : formatValue('cost', Math.abs(Math.round(budget * 100) - Math.round(value * 100)) / 100)}
+          value={
+            budget === undefined
+              ? '—'
+              : formatValue('cost', Math.abs(Math.round(budget * 100) - Math.round(value * 100)) / 100)
+          }
           warning={over}
         />
       </dl>
@@ -55,7 +52,10 @@ export function MonthSummary({ current, previous, metric, budget }: MonthSummary
     <dl className="ops-numbers" data-count="4">
       <Figure label={metricLabels[metric]} value={formatValue(metric, value)} />
       <Figure label="Monthly change" value={percentChange(value, priorValue)} />
-      <Figure label={third === 'requests' ? 'API requests' : 'Active users'} value={formatValue(third, current[third])} />
+      <Figure
+        label={third === 'requests' ? 'API requests' : 'Active users'}
+        value={formatValue(third, current[third])}
+      />
       <Figure label="Reads per user" value={current.users === 0 ? '—' : formatFigure(current.reads / current.users)} />
     </dl>
   )
@@ -65,7 +65,12 @@ function costColumns(hasPrevious: boolean): GridColumn<CostRow>[] {
   return [
     { key: 'label', label: 'Service' },
     { key: 'value', label: 'Spend', numeric: true, render: (row) => formatValue('cost', row.value) },
-    { key: 'prior', label: 'Prior month', numeric: true, render: (row) => (hasPrevious ? formatValue('cost', row.prior) : '—') },
+    {
+      key: 'prior',
+      label: 'Prior month',
+      numeric: true,
+      render: (row) => (hasPrevious ? formatValue('cost', row.prior) : '—'),
+    },
     changeColumn<CostRow>(),
     {
       key: 'share',
@@ -75,7 +80,12 @@ function costColumns(hasPrevious: boolean): GridColumn<CostRow>[] {
         <span className="ops-share">
           <svg className="ops-share-bar" aria-hidden="true" focusable="false">
             <rect className="ops-share-track" width="100%" height="4" rx="2" />
-            <rect className="ops-share-fill" width={`${Math.min(Math.max(row.share, 0), 100).toFixed(2)}%`} height="4" rx="2" />
+            <rect
+              className="ops-share-fill"
+              width={`${Math.min(Math.max(row.share, 0), 100).toFixed(2)}%`}
+              height="4"
+              rx="2"
+            />
           </svg>
           <span>{oneDecimal(row.share)}%</span>
         </span>
@@ -88,7 +98,12 @@ function usageColumns(hasPrevious: boolean): GridColumn<UsageRow>[] {
   return [
     { key: 'label', label: 'Metric' },
     { key: 'value', label: 'Total', numeric: true, render: (row) => formatValue(row.key, row.value) },
-    { key: 'prior', label: 'Prior month', numeric: true, render: (row) => (hasPrevious ? formatValue(row.key, row.prior) : '—') },
+    {
+      key: 'prior',
+      label: 'Prior month',
+      numeric: true,
+      render: (row) => (hasPrevious ? formatValue(row.key, row.prior) : '—'),
+    },
     changeColumn<UsageRow>(),
   ]
 }
@@ -156,7 +171,12 @@ export function MonthlyFiguresView({ page, data, empty, edit }: MonthlyFiguresVi
           empty={empty}
         />
       ) : (
-        <DataGrid rows={usageBreakdown(current, previous)} columns={usageColumns(previous !== undefined)} title="Usage" empty={empty} />
+        <DataGrid
+          rows={usageBreakdown(current, previous)}
+          columns={usageColumns(previous !== undefined)}
+          title="Usage"
+          empty={empty}
+        />
       )}
     </>
   )

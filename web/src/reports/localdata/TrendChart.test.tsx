@@ -15,7 +15,11 @@ const chart = () => document.querySelector('.ops-chart') as HTMLElement
 const ticks = () => Array.from(document.querySelectorAll('.ops-tick'), (tick) => tick.textContent)
 const monthTicks = () => Array.from(document.querySelectorAll('.ops-month-tick'))
 const dots = () =>
-  Array.from(document.querySelectorAll('.ops-dot'), (dot) => [dot.getAttribute('cx'), dot.getAttribute('cy'), dot.getAttribute('data-future')])
+  Array.from(document.querySelectorAll('.ops-dot'), (dot) => [
+    dot.getAttribute('cx'),
+    dot.getAttribute('cy'),
+    dot.getAttribute('data-future'),
+  ])
 const range = () => screen.getByRole('slider', { name: 'Inspect chart by month' }) as HTMLInputElement
 const readout = () => document.querySelector('.ops-readout')?.textContent
 const keys = () => Array.from(document.querySelectorAll('.ops-key'), (key) => key.textContent)
@@ -37,10 +41,25 @@ describe('TrendChart', () => {
     expect(budget.getAttribute('stroke-dasharray')).toBe('3 5')
     expect(chart().querySelector('.ops-area')?.getAttribute('points')).toMatch(/^0,200 0,/)
     expect(chart().querySelectorAll('.ops-gridline')).toHaveLength(5)
-    expect(monthTicks().map((tick) => tick.textContent)).toEqual(['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec'])
+    expect(monthTicks().map((tick) => tick.textContent)).toEqual([
+      'Jan',
+      'Feb',
+      'Mar',
+      'Apr',
+      'May',
+      'Jun',
+      'Jul',
+      'Aug',
+      'Sept',
+      'Oct',
+      'Nov',
+      'Dec',
+    ])
     // Narrow charts keep 0, 3, 6, 9 and the last label; wide ones keep them all.
     const narrow = monthTicks()
-      .map((tick, index) => (tick.getAttribute('data-sparse') === 'true' || tick.getAttribute('data-end') === 'true' ? index : -1))
+      .map((tick, index) =>
+        tick.getAttribute('data-sparse') === 'true' || tick.getAttribute('data-end') === 'true' ? index : -1,
+      )
       .filter((index) => index >= 0)
     expect(narrow).toEqual([0, 3, 6, 9, 11])
     expect(monthTicks().every((tick) => tick.getAttribute('data-major') === 'true')).toBe(true)
@@ -62,7 +81,17 @@ describe('TrendChart', () => {
     const recorded = points([1, 2, 3, 4, 5, 6, 7, 8, 9, 10])
     const projected = points([11, 12, 13], '2024-11')
     render(<TrendChart recorded={recorded} projected={projected} metric="users" />)
-    expect(monthTicks().map((tick) => tick.textContent)).toEqual(['May', 'Jun', 'Jul', 'Aug', 'Sept', 'Oct', 'Nov', 'Dec', 'Jan'])
+    expect(monthTicks().map((tick) => tick.textContent)).toEqual([
+      'May',
+      'Jun',
+      'Jul',
+      'Aug',
+      'Sept',
+      'Oct',
+      'Nov',
+      'Dec',
+      'Jan',
+    ])
     expect(keys()).toEqual(['Recorded', 'Projected'])
     expect(readout()).toBe(`${formatMonth('2025-01')} · 13 projected`)
     // The last recorded point (index 5 of 8) and the last shown one.
@@ -92,7 +121,9 @@ describe('TrendChart', () => {
   })
 
   it('keeps an inspected index within fewer points', () => {
-    const { rerender } = render(<TrendChart recorded={points([1, 2])} projected={points([3, 4, 5], '2024-03')} metric="reads" />)
+    const { rerender } = render(
+      <TrendChart recorded={points([1, 2])} projected={points([3, 4, 5], '2024-03')} metric="reads" />,
+    )
     fireEvent.change(range(), { target: { value: '4' } })
     rerender(<TrendChart recorded={points([1, 2])} projected={points([3], '2024-03')} metric="reads" />)
     expect(readout()).toBe(`${formatMonth('2024-03')} · 3 projected`)
@@ -102,7 +133,17 @@ describe('TrendChart', () => {
   it('inspects the month under the pointer until it leaves the plot', () => {
     render(<TrendChart recorded={points([1, 2, 3, 4, 5])} metric="reads" />)
     const plot = chart().querySelector('.ops-plot') as HTMLElement
-    plot.getBoundingClientRect = () => ({ left: 100, width: 400, top: 0, height: 200, right: 500, bottom: 200, x: 100, y: 0, toJSON: () => ({}) })
+    plot.getBoundingClientRect = () => ({
+      left: 100,
+      width: 400,
+      top: 0,
+      height: 200,
+      right: 500,
+      bottom: 200,
+      x: 100,
+      y: 0,
+      toJSON: () => ({}),
+    })
     fireEvent.pointerMove(range(), { clientX: 100 + 160 })
     expect(readout()).toBe(`${formatMonth('2024-03')} · 3`)
     fireEvent.pointerMove(range(), { clientX: 40 })
@@ -125,7 +166,9 @@ describe('TrendChart', () => {
     render(<TrendChart recorded={recorded} projected={projected} metric="reads" />)
     const kept = (flag: string) =>
       monthTicks()
-        .map((tick, index) => (tick.getAttribute(flag) === 'true' || tick.getAttribute('data-end') === 'true' ? index : -1))
+        .map((tick, index) =>
+          tick.getAttribute(flag) === 'true' || tick.getAttribute('data-end') === 'true' ? index : -1,
+        )
         .filter((index) => index >= 0)
     expect(kept('data-major')).toEqual([0, 2, 4, 6, 8, 10, 12, 14, 17])
     expect(kept('data-sparse')).toEqual([0, 4, 8, 12, 17])

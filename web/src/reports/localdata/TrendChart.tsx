@@ -1,15 +1,7 @@
 // The line chart of the monthly pages and the forecast. Everything is drawn with SVG attributes
 // and classes: the console's policy allows no inline styles.
 import { useId, useRef, useState, type PointerEvent } from 'react'
-import {
-  axisMaximum,
-  chartHeight,
-  chartWidth,
-  monthTickFlags,
-  pointX,
-  pointY,
-  shownPoints,
-} from './forecast'
+import { axisMaximum, chartHeight, chartWidth, monthTickFlags, pointX, pointY, shownPoints } from './forecast'
 import { formatAxisValue, formatMonth, formatValue, shortMonth } from './formats'
 import type { SeriesPoint } from './metrics'
 import type { Metric } from './vocabulary'
@@ -79,7 +71,15 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
             </linearGradient>
           </defs>
           {[0, 50, 100, 150, 200].map((y) => (
-            <line key={y} className="ops-gridline" x1="0" x2={chartWidth} y1={y} y2={y} vectorEffect="non-scaling-stroke" />
+            <line
+              key={y}
+              className="ops-gridline"
+              x1="0"
+              x2={chartWidth}
+              y1={y}
+              y2={y}
+              vectorEffect="non-scaling-stroke"
+            />
           ))}
           {projected.length > 0 && lastRecorded >= 0 ? (
             <rect
@@ -94,7 +94,11 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
             <polygon
               className="ops-area"
               fill={`url(#${gradient})`}
-              points={polyline([{ x: 0, y: chartHeight }, ...recordedLine, { x: recordedLine[recordedLine.length - 1].x, y: chartHeight }])}
+              points={polyline([
+                { x: 0, y: chartHeight },
+                ...recordedLine,
+                { x: recordedLine[recordedLine.length - 1].x, y: chartHeight },
+              ])}
             />
           ) : null}
           {budget !== undefined ? (
@@ -122,7 +126,13 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
         </svg>
         <svg className="ops-marks" aria-hidden="true" focusable="false">
           {choice !== undefined ? (
-            <line className="ops-guide" x1={percent(placed[inspected].x / 9)} x2={percent(placed[inspected].x / 9)} y1="0" y2="100%" />
+            <line
+              className="ops-guide"
+              x1={percent(placed[inspected].x / 9)}
+              x2={percent(placed[inspected].x / 9)}
+              y1="0"
+              y2="100%"
+            />
           ) : null}
           {dots.map((index) => (
             <circle
@@ -137,7 +147,15 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
         </svg>
         <svg className="ops-labels" focusable="false">
           {[0, 1, 2, 3, 4].map((step) => (
-            <text key={step} className="ops-tick" x="0" dx="-12" y={`${step * 25}%`} textAnchor="end" dominantBaseline="central">
+            <text
+              key={step}
+              className="ops-tick"
+              x="0"
+              dx="-12"
+              y={`${step * 25}%`}
+              textAnchor="end"
+              dominantBaseline="central"
+            >
               {formatAxisValue(metric, (maximum * (4 - step)) / 4)}
             </text>
           ))}

@@ -4,7 +4,13 @@ import { loadFile, mountLocalData, openDataPanel, workspaceFile } from '../../..
 import { filterValues, matchingRows, nameBadge } from './WorkTable'
 import type { WorkRecord } from './vocabulary'
 
-const staff = (name: string, status = 'Active', assigned = 1) => ({ name, team: 'Support', role: 'Agent', assigned, status })
+const staff = (name: string, status = 'Active', assigned = 1) => ({
+  name,
+  team: 'Support',
+  role: 'Agent',
+  assigned,
+  status,
+})
 const event = (action: string, area: string, at = '2025-03-24T14:32:00Z', actor = 'Thandi M.') => ({
   action,
   target: 'Release notes',
@@ -18,10 +24,15 @@ const bodyRows = (name: string) => Array.from(grid(name).querySelectorAll('tbody
 const firstCells = (name: string) => bodyRows(name).map((row) => row.querySelector('td')?.textContent)
 const tabs = () => {
   const group = screen.queryByRole('group', { name: /^Filter by / })
-  return group ? within(group).getAllByRole('button').map((button) => button.textContent) : []
+  return group
+    ? within(group)
+        .getAllByRole('button')
+        .map((button) => button.textContent)
+    : []
 }
 const count = () => document.querySelector('.ops-count')?.textContent
-const search = (label: string, text: string) => fireEvent.change(screen.getByRole('searchbox', { name: label }), { target: { value: text } })
+const search = (label: string, text: string) =>
+  fireEvent.change(screen.getByRole('searchbox', { name: label }), { target: { value: text } })
 
 async function showStaff(rows: object[]) {
   const mounted = mountLocalData('staff')
@@ -33,7 +44,11 @@ describe('filter values', () => {
   const areas = (names: string[]): WorkRecord[] => names.map((area) => event('A', area))
 
   it.each([
-    ['six areas, in code-unit order', ['b', 'Queues', 'a', 'Support', 'Publishing', 'Zed'], ['Publishing', 'Queues', 'Support', 'Zed', 'a', 'b']],
+    [
+      'six areas, in code-unit order',
+      ['b', 'Queues', 'a', 'Support', 'Publishing', 'Zed'],
+      ['Publishing', 'Queues', 'Support', 'Zed', 'a', 'b'],
+    ],
     ['seven areas: none', ['A', 'B', 'C', 'D', 'E', 'F', 'G'], []],
     ['repeated areas count once', ['B', 'A', 'B', 'A'], ['A', 'B']],
   ])('%s', (_case, names, values) => {
@@ -47,7 +62,10 @@ describe('filter values', () => {
   })
 
   it('matches the stored text of any field, case aside, and the exact filter value', () => {
-    const rows: WorkRecord[] = [event('Approved change', 'Support'), event('Paused queue', 'Queues', '2025-04-01T09:00:00Z')]
+    const rows: WorkRecord[] = [
+      event('Approved change', 'Support'),
+      event('Paused queue', 'Queues', '2025-04-01T09:00:00Z'),
+    ]
     expect(matchingRows('activity', rows, ' 2025-03 ', '')).toEqual([rows[0]])
     expect(matchingRows('activity', rows, 'mar', '')).toEqual([])
     expect(matchingRows('activity', rows, 'PAUSED', '')).toEqual([rows[1]])
@@ -123,8 +141,20 @@ describe('the table pages', () => {
     const open = (name: string) => within(grid('Staff')).getByRole('button', { name: new RegExp(name) })
     fireEvent.click(open('Thandi'))
     const panel = screen.getByRole('complementary', { name: 'Staff member' })
-    expect(Array.from(panel.querySelectorAll('dt'), (term) => term.textContent)).toEqual(['Staff member', 'Team', 'Role', 'Assigned', 'Status'])
-    expect(Array.from(panel.querySelectorAll('dd'), (value) => value.textContent)).toEqual(['Thandi M.', 'Support', 'Agent', '6', 'Active'])
+    expect(Array.from(panel.querySelectorAll('dt'), (term) => term.textContent)).toEqual([
+      'Staff member',
+      'Team',
+      'Role',
+      'Assigned',
+      'Status',
+    ])
+    expect(Array.from(panel.querySelectorAll('dd'), (value) => value.textContent)).toEqual([
+      'Thandi M.',
+      'Support',
+      'Agent',
+      '6',
+      'Active',
+    ])
     expect(open('Thandi')).toHaveAttribute('aria-expanded', 'true')
     fireEvent.click(bodyRows('Staff')[1])
     expect(within(screen.getByRole('complementary')).getAllByRole('definition')[0]).toHaveTextContent('Pieter V.')
@@ -150,9 +180,14 @@ describe('the table pages', () => {
     const badges = Array.from(grid('Staff').querySelectorAll('.ops-initials'), (badge) => badge.textContent)
     expect(badges).toEqual(['T', 'AM'])
     expect(grid('Staff').querySelector('.ops-initials')).toHaveAttribute('aria-hidden', 'true')
-    expect(Array.from(grid('Staff').querySelectorAll('.ops-status'), (chip) => chip.getAttribute('data-status'))).toEqual(['Active', 'Offline'])
+    expect(
+      Array.from(grid('Staff').querySelectorAll('.ops-status'), (chip) => chip.getAttribute('data-status')),
+    ).toEqual(['Active', 'Offline'])
     expect(grid('Staff').querySelector('td .ops-elide')).toHaveAttribute('title', 'Thandi')
-    expect(within(grid('Staff')).getByRole('columnheader', { name: 'Assigned' })).toHaveAttribute('data-numeric', 'true')
+    expect(within(grid('Staff')).getByRole('columnheader', { name: 'Assigned' })).toHaveAttribute(
+      'data-numeric',
+      'true',
+    )
 
     mounted.show('activity')
     await loadFile(workspaceFile({ activity: [event('Paused queue', 'Queues', '2025-03-24T11:50:00.000Z')] }))
@@ -166,7 +201,11 @@ describe('the table pages', () => {
     const mounted = mountLocalData('activity')
     await loadFile(
       workspaceFile({
-        activity: [event('Old', 'A', '2025-01-01T00:00:00Z'), event('New', 'A', '2025-03-01T00:00:00Z'), event('Mid', 'A', '2025-02-01T00:00:00Z')],
+        activity: [
+          event('Old', 'A', '2025-01-01T00:00:00Z'),
+          event('New', 'A', '2025-03-01T00:00:00Z'),
+          event('Mid', 'A', '2025-02-01T00:00:00Z'),
+        ],
         approvals: [
           { title: 'First', requester: 'A', reviewer: 'B', date: '2025-01-05', status: 'Pending' },
           { title: 'Second', requester: 'A', reviewer: 'B', date: '2025-02-05', status: 'Approved' },
@@ -175,7 +214,10 @@ describe('the table pages', () => {
       }),
     )
     expect(firstCells('Activity log')).toEqual(['New', 'Mid', 'Old'])
-    expect(within(grid('Activity log')).getByRole('columnheader', { name: 'When' })).toHaveAttribute('aria-sort', 'descending')
+    expect(within(grid('Activity log')).getByRole('columnheader', { name: 'When' })).toHaveAttribute(
+      'aria-sort',
+      'descending',
+    )
     mounted.show('approvals')
     expect(firstCells('Approvals')).toEqual(['Second', 'First'])
     mounted.show('staff')

@@ -80,7 +80,12 @@ export function filterValues(section: SectionId, rows: readonly WorkRecord[]): s
 }
 
 /** Rows whose filter column equals the chosen value and that contain the search text in any field. */
-export function matchingRows(section: SectionId, rows: readonly WorkRecord[], search: string, filter: string): WorkRecord[] {
+export function matchingRows(
+  section: SectionId,
+  rows: readonly WorkRecord[],
+  search: string,
+  filter: string,
+): WorkRecord[] {
   const needle = search.trim().toLowerCase()
   const { filter: filterKey, columns } = workSections[section]
   return rows.filter(

@@ -27,21 +27,38 @@ const table = [
 describe('exampleData', () => {
   const example = exampleData(april)
 
-  it.each(table)('month %s has the table figures', (i, reads, writes, requests, storageGB, transferGB, users, database, compute, storage, delivery, identity, spend) => {
-    const record = example.months[i]
-    expect(record).toEqual({
-      month: `${i < 9 ? 2024 : 2025}-${String(((i + 3) % 12) + 1).padStart(2, '0')}`,
+  it.each(table)(
+    'month %s has the table figures',
+    (
+      i,
       reads,
       writes,
       requests,
       storageGB,
       transferGB,
       users,
-      costs: { database, compute, storage, delivery, identity, email: 169, other: 95 },
-    })
-    expect(monthSpend(record)).toBe(spend)
-    expect(spend).toBeLessThan(example.budget ?? 0)
-  })
+      database,
+      compute,
+      storage,
+      delivery,
+      identity,
+      spend,
+    ) => {
+      const record = example.months[i]
+      expect(record).toEqual({
+        month: `${i < 9 ? 2024 : 2025}-${String(((i + 3) % 12) + 1).padStart(2, '0')}`,
+        reads,
+        writes,
+        requests,
+        storageGB,
+        transferGB,
+        users,
+        costs: { database, compute, storage, delivery, identity, email: 169, other: 95 },
+      })
+      expect(monthSpend(record)).toBe(spend)
+      expect(spend).toBeLessThan(example.budget ?? 0)
+    },
+  )
 
   it('runs over the twelve completed months before the current one, with the budget and fifteen records', () => {
     expect(example.months[0].month).toBe('2024-04')
@@ -81,12 +98,27 @@ describe('the JSON example', () => {
     expect(Object.keys(parsed)).toEqual(['workspace', 'staff', 'queues', 'approvals', 'activity', 'months', 'budget'])
     expect(parsed.workspace).toBe('group')
     expect(Object.keys(parsed.staff[0])).toEqual(['name', 'role', 'team', 'assigned', 'status'])
-    expect(Object.keys(parsed.months[0])).toEqual(['month', 'reads', 'writes', 'requests', 'storageGB', 'transferGB', 'users', 'costs'])
+    expect(Object.keys(parsed.months[0])).toEqual([
+      'month',
+      'reads',
+      'writes',
+      'requests',
+      'storageGB',
+      'transferGB',
+      'users',
+      'costs',
+    ])
     expect(parsed.months).toHaveLength(2)
     expect(parsed.months[0].month < parsed.months[1].month).toBe(true)
     expect(parsed.budget).toBe(5700)
     expect(text.split('\n')[1]).toBe('  "workspace": "group",')
     const read = readWorkspaceFile(text, 'group')
-    expect([read.staff.length, read.queues.length, read.approvals.length, read.activity.length, read.months.length]).toEqual([1, 1, 1, 1, 2])
+    expect([
+      read.staff.length,
+      read.queues.length,
+      read.approvals.length,
+      read.activity.length,
+      read.months.length,
+    ]).toEqual([1, 1, 1, 1, 2])
   })
 })

@@ -1,6 +1,14 @@
 import { describe, expect, it } from 'vitest'
 import { exampleData } from './example'
-import { axisMaximum, firstOverBudget, forecastRows, methodNote, monthTickFlags, projectSeries, type ProjectionSettings } from './forecast'
+import {
+  axisMaximum,
+  firstOverBudget,
+  forecastRows,
+  methodNote,
+  monthTickFlags,
+  projectSeries,
+  type ProjectionSettings,
+} from './forecast'
 import { consecutiveSeries, type SeriesPoint } from './metrics'
 
 const series = (values: number[], start = 2025) =>
@@ -21,7 +29,14 @@ describe('projectSeries', () => {
   it('projects the example spend by its recent trend', () => {
     const projection = projectSeries(example, 'cost', settings())
     expect(values(projection)).toEqual([4880, 5112, 5344, 5576, 5808, 6040])
-    expect(projection.map((point) => point.month)).toEqual(['2025-06', '2025-07', '2025-08', '2025-09', '2025-10', '2025-11'])
+    expect(projection.map((point) => point.month)).toEqual([
+      '2025-06',
+      '2025-07',
+      '2025-08',
+      '2025-09',
+      '2025-10',
+      '2025-11',
+    ])
     expect(firstOverBudget(projection, 5700)?.month).toBe('2025-10')
   })
 
@@ -50,14 +65,25 @@ describe('projectSeries', () => {
   it('rounds counts to whole units and GB figures to cents', () => {
     const points = series([10, 11.5])
     expect(values(projectSeries(points, 'users', settings({ horizon: 1, method: 'custom', rate: 3.3 })))).toEqual([12])
-    expect(values(projectSeries(points, 'storageGB', settings({ horizon: 1, method: 'custom', rate: 3.3 })))).toEqual([11.88])
+    expect(values(projectSeries(points, 'storageGB', settings({ horizon: 1, method: 'custom', rate: 3.3 })))).toEqual([
+      11.88,
+    ])
     // Halves go up.
-    expect(values(projectSeries(series([1, 2]), 'reads', settings({ horizon: 1, method: 'custom', rate: 25 })))).toEqual([3])
+    expect(
+      values(projectSeries(series([1, 2]), 'reads', settings({ horizon: 1, method: 'custom', rate: 25 }))),
+    ).toEqual([3])
   })
 
   it('continues the months across the year end', () => {
-    const points = [{ month: '2024-11', value: 1 }, { month: '2024-12', value: 2 }]
-    expect(projectSeries(points, 'cost', settings({ horizon: 3 })).map((point) => point.month)).toEqual(['2025-01', '2025-02', '2025-03'])
+    const points = [
+      { month: '2024-11', value: 1 },
+      { month: '2024-12', value: 2 },
+    ]
+    expect(projectSeries(points, 'cost', settings({ horizon: 3 })).map((point) => point.month)).toEqual([
+      '2025-01',
+      '2025-02',
+      '2025-03',
+    ])
   })
 })
 

@@ -29,7 +29,11 @@ export function rateUsable(rate: number): boolean {
 }
 
 /** The projected points, possibly none. */
-export function projectSeries(series: readonly SeriesPoint[], metric: Metric, settings: ProjectionSettings): SeriesPoint[] {
+export function projectSeries(
+  series: readonly SeriesPoint[],
+  metric: Metric,
+  settings: ProjectionSettings,
+): SeriesPoint[] {
   const window = series.slice(-trendWindow)
   const base = window[window.length - 1]
   if (!base) return []
@@ -53,7 +57,11 @@ export interface ForecastRow {
   balance: number
 }
 
-export function forecastRows(projection: readonly SeriesPoint[], lastRecorded: number, budget: number | undefined): ForecastRow[] {
+export function forecastRows(
+  projection: readonly SeriesPoint[],
+  lastRecorded: number,
+  budget: number | undefined,
+): ForecastRow[] {
   return projection.map((point, index) => {
     const prior = index === 0 ? lastRecorded : projection[index - 1].value
     return {
@@ -67,12 +75,20 @@ export function forecastRows(projection: readonly SeriesPoint[], lastRecorded: n
 }
 
 /** The first projected point strictly above the budget. */
-export function firstOverBudget(projection: readonly SeriesPoint[], budget: number | undefined): SeriesPoint | undefined {
+export function firstOverBudget(
+  projection: readonly SeriesPoint[],
+  budget: number | undefined,
+): SeriesPoint | undefined {
   if (budget === undefined) return undefined
   return projection.find((point) => point.value > budget)
 }
 
-export function methodNote(method: ProjectionMethod, rateText: string, projected: boolean, seriesLength: number): string {
+export function methodNote(
+  method: ProjectionMethod,
+  rateText: string,
+  projected: boolean,
+  seriesLength: number,
+): string {
   if (method === 'flat') return 'Each month repeats the last recorded value.'
   if (method === 'custom') {
     return projected ? `${rateText}% growth compounded each month.` : 'Enter a rate from −100% to 100%.'

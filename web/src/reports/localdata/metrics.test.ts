@@ -36,8 +36,14 @@ describe('consecutiveSeries', () => {
   it.each([
     [[], []],
     [['2025-03'], ['2025-03']],
-    [['2025-01', '2025-02', '2025-04', '2025-05'], ['2025-04', '2025-05']],
-    [['2024-11', '2024-12', '2025-01'], ['2024-11', '2024-12', '2025-01']],
+    [
+      ['2025-01', '2025-02', '2025-04', '2025-05'],
+      ['2025-04', '2025-05'],
+    ],
+    [
+      ['2024-11', '2024-12', '2025-01'],
+      ['2024-11', '2024-12', '2025-01'],
+    ],
     [['2024-01', '2025-01'], ['2025-01']],
   ])('%j gives the run %j', (names, run) => {
     expect(consecutiveSeries(reads(names), 'reads').map((point) => point.month)).toEqual(run)
@@ -56,7 +62,15 @@ describe('breakdowns', () => {
     const previous = month('2025-01', { database: 50, compute: 0, storage: 25 })
     const current = month('2025-02', { database: 75, compute: 25, storage: 0 })
     const rows = costBreakdown(current, previous)
-    expect(rows.map((row) => row.label)).toEqual(['Database', 'Compute', 'Storage', 'Delivery', 'Identity', 'Email', 'Other'])
+    expect(rows.map((row) => row.label)).toEqual([
+      'Database',
+      'Compute',
+      'Storage',
+      'Delivery',
+      'Identity',
+      'Email',
+      'Other',
+    ])
     expect(rows[0]).toEqual({ key: 'database', label: 'Database', value: 75, prior: 50, delta: 0.5, share: 75 })
     expect(rows[1].delta).toBe(Number.NEGATIVE_INFINITY)
     expect(rows[2]).toMatchObject({ value: 0, prior: 25, delta: -1, share: 0 })
@@ -68,7 +82,10 @@ describe('breakdowns', () => {
   })
 
   it('lists the six usage metrics in order', () => {
-    const rows = usageBreakdown(month('2025-02', {}, { reads: 30, users: 4 }), month('2025-01', {}, { reads: 20, users: 4 }))
+    const rows = usageBreakdown(
+      month('2025-02', {}, { reads: 30, users: 4 }),
+      month('2025-01', {}, { reads: 20, users: 4 }),
+    )
     expect(rows.map((row) => row.key)).toEqual(['reads', 'writes', 'requests', 'storageGB', 'transferGB', 'users'])
     expect(rows[0]).toEqual({ key: 'reads', label: 'Database reads', value: 30, prior: 20, delta: 0.5 })
     expect(rows[5].delta).toBe(0)

@@ -1,6 +1,14 @@
 // Figures computed from the months on show.
 import { addMonths } from './months'
-import { costCategories, costLabels, usageLabels, usageMetrics, type Metric, type MonthRecord, type UsageMetric } from './vocabulary'
+import {
+  costCategories,
+  costLabels,
+  usageLabels,
+  usageMetrics,
+  type Metric,
+  type MonthRecord,
+  type UsageMetric,
+} from './vocabulary'
 
 /** A month's spend summed in whole cents, so that it carries no binary-fraction residue. */
 export function monthSpend(month: MonthRecord): number {

@@ -38,7 +38,12 @@ export interface MetricPickerProps {
 export function MetricPicker({ value, change, withSpend = false }: MetricPickerProps) {
   const ids: readonly Metric[] = withSpend ? ['cost', ...usageMetrics] : usageMetrics
   return (
-    <Picker label="Metric" value={value} change={change} options={ids.map((id) => ({ value: id, label: metricLabels[id] }))} />
+    <Picker
+      label="Metric"
+      value={value}
+      change={change}
+      options={ids.map((id) => ({ value: id, label: metricLabels[id] }))}
+    />
   )
 }
 

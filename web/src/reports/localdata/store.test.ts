@@ -55,11 +55,20 @@ describe('reading the device copy', () => {
   it('starts empty with the switch off when nothing is stored', () => {
     const { result } = use()
     expect(result.current.data).toEqual(emptyLocalData())
-    expect(result.current).toMatchObject({ saved: false, example: false, error: undefined, viewKey: 0, workspace: 'group' })
+    expect(result.current).toMatchObject({
+      saved: false,
+      example: false,
+      error: undefined,
+      viewKey: 0,
+      workspace: 'group',
+    })
   })
 
   it('takes the stored months and budget and leaves the work records empty', () => {
-    localStorage.setItem(storageKey('group', 'preview'), JSON.stringify({ months: [month(lastMonth), month(addMonths(lastMonth, -3))], budget: 99.5 }))
+    localStorage.setItem(
+      storageKey('group', 'preview'),
+      JSON.stringify({ months: [month(lastMonth), month(addMonths(lastMonth, -3))], budget: 99.5 }),
+    )
     const { result } = use()
     expect(result.current.saved).toBe(true)
     expect(result.current.data.months.map((record) => record.month)).toEqual([addMonths(lastMonth, -3), lastMonth])

@@ -63,8 +63,16 @@ describe('readWorkspaceFile', () => {
     ['months as null', file({ months: null }), 'Supply up to 60 complete months.'],
     ['a month that is not an object', file({ months: [[]] }), 'Check the monthly totals in your local data.'],
     ['a month that is null', file({ months: [null] }), 'Check the monthly totals in your local data.'],
-    ['a month without its month', file({ months: [month('2025-01', { month: undefined })] }), 'Use a completed month in YYYY-MM format.'],
-    ['a month given as a number', file({ months: [month('2025-01', { month: 202501 })] }), 'Use a completed month in YYYY-MM format.'],
+    [
+      'a month without its month',
+      file({ months: [month('2025-01', { month: undefined })] }),
+      'Use a completed month in YYYY-MM format.',
+    ],
+    [
+      'a month given as a number',
+      file({ months: [month('2025-01', { month: 202501 })] }),
+      'Use a completed month in YYYY-MM format.',
+    ],
     ['the current month', file({ months: [month('2025-06')] }), 'Use a completed month in YYYY-MM format.'],
     ['a later month', file({ months: [month('2026-01')] }), 'Use a completed month in YYYY-MM format.'],
     ['month 13', file({ months: [month('2024-13')] }), 'Use a completed month in YYYY-MM format.'],
@@ -72,7 +80,11 @@ describe('readWorkspaceFile', () => {
     ['1999-12', file({ months: [month('1999-12')] }), 'Use a completed month in YYYY-MM format.'],
     ['2100-01', file({ months: [month('2100-01')] }), 'Use a completed month in YYYY-MM format.'],
     ['a month with blanks', file({ months: [month(' 2025-01')] }), 'Use a completed month in YYYY-MM format.'],
-    ['costs as an array', file({ months: [month('2025-01', { costs: [] })] }), 'Check service costs in your local data.'],
+    [
+      'costs as an array',
+      file({ months: [month('2025-01', { costs: [] })] }),
+      'Check service costs in your local data.',
+    ],
     ['costs as null', file({ months: [month('2025-01', { costs: null })] }), 'Check service costs in your local data.'],
     [
       'an unknown cost category beside all seven',
@@ -94,35 +106,112 @@ describe('readWorkspaceFile', () => {
       file({ months: [month('2025-01', { costs: { ...month('2025-01').costs, database: -1 } })] }),
       'Check Database in your local data.',
     ],
-    ['a storage of 12.345 GB', file({ months: [month('2025-01', { storageGB: 12.345 })] }), 'Check Stored data (GB) in your local data.'],
-    ['reads of 10.5', file({ months: [month('2025-01', { reads: 10.5 })] }), 'Check Database reads in your local data.'],
-    ['reads written as a string', file({ months: [month('2025-01', { reads: '10' })] }), 'Check Database reads in your local data.'],
-    ['users of 10^12 + 1', file({ months: [month('2025-01', { users: 1e12 + 1 })] }), 'Check Active users in your local data.'],
-    ['transfer of 10^12 + 0.01', file({ months: [month('2025-01', { transferGB: 1e12 + 0.01 })] }), 'Check Transfer (GB) in your local data.'],
-    ['a missing usage figure', file({ months: [month('2025-01', { writes: undefined })] }), 'Check Database writes in your local data.'],
-    ['a month twice', file({ months: [month('2025-01'), month('2024-12'), month('2025-01')] }), 'Each month can appear only once.'],
+    [
+      'a storage of 12.345 GB',
+      file({ months: [month('2025-01', { storageGB: 12.345 })] }),
+      'Check Stored data (GB) in your local data.',
+    ],
+    [
+      'reads of 10.5',
+      file({ months: [month('2025-01', { reads: 10.5 })] }),
+      'Check Database reads in your local data.',
+    ],
+    [
+      'reads written as a string',
+      file({ months: [month('2025-01', { reads: '10' })] }),
+      'Check Database reads in your local data.',
+    ],
+    [
+      'users of 10^12 + 1',
+      file({ months: [month('2025-01', { users: 1e12 + 1 })] }),
+      'Check Active users in your local data.',
+    ],
+    [
+      'transfer of 10^12 + 0.01',
+      file({ months: [month('2025-01', { transferGB: 1e12 + 0.01 })] }),
+      'Check Transfer (GB) in your local data.',
+    ],
+    [
+      'a missing usage figure',
+      file({ months: [month('2025-01', { writes: undefined })] }),
+      'Check Database writes in your local data.',
+    ],
+    [
+      'a month twice',
+      file({ months: [month('2025-01'), month('2024-12'), month('2025-01')] }),
+      'Each month can appear only once.',
+    ],
     [
       'a month twice with a bad figure in the later one',
       file({ months: [month('2025-01'), month('2025-01', { requests: 1.5 })] }),
       'Check API requests in your local data.',
     ],
-    ['a budget of -1', file({ months: [month('2025-01')], budget: -1 }), 'Check the monthly budget in your local data.'],
-    ['a budget written as a string', file({ months: [month('2025-01')], budget: '5700' }), 'Check the monthly budget in your local data.'],
-    ['a budget of null', file({ months: [month('2025-01')], budget: null }), 'Check the monthly budget in your local data.'],
+    [
+      'a budget of -1',
+      file({ months: [month('2025-01')], budget: -1 }),
+      'Check the monthly budget in your local data.',
+    ],
+    [
+      'a budget written as a string',
+      file({ months: [month('2025-01')], budget: '5700' }),
+      'Check the monthly budget in your local data.',
+    ],
+    [
+      'a budget of null',
+      file({ months: [month('2025-01')], budget: null }),
+      'Check the monthly budget in your local data.',
+    ],
     ['staff as an object', file({ staff: { 0: staffRow } }), 'Supply up to 5,000 rows per section.'],
     ['activity as null', file({ activity: null }), 'Supply up to 5,000 rows per section.'],
-    ['5,001 queue rows', file({ queues: Array.from({ length: 5001 }, () => ({})) }), 'Supply up to 5,000 rows per section.'],
-    ['a third staff row that is an array', file({ staff: [staffRow, staffRow, []] }), 'Check staff row 3 in your local data.'],
+    [
+      '5,001 queue rows',
+      file({ queues: Array.from({ length: 5001 }, () => ({})) }),
+      'Supply up to 5,000 rows per section.',
+    ],
+    [
+      'a third staff row that is an array',
+      file({ staff: [staffRow, staffRow, []] }),
+      'Check staff row 3 in your local data.',
+    ],
     ['a first queue row that is null', file({ queues: [null] }), 'Check queues row 1 in your local data.'],
-    ['a staff status in lower case', file({ staff: [{ ...staffRow, status: 'active' }] }), 'Check staff row 1 · Status in your local data.'],
-    ['a blank staff name', file({ staff: [{ ...staffRow, name: '   ' }] }), 'Check staff row 1 · Staff member in your local data.'],
-    ['a name of 151 characters', file({ staff: [{ ...staffRow, name: `${'a'.repeat(149)}  ` }] }), 'Check staff row 1 · Staff member in your local data.'],
-    ['a name given as a number', file({ staff: [{ ...staffRow, team: 7 }] }), 'Check staff row 1 · Team in your local data.'],
-    ['a count written as a string', file({ staff: [{ ...staffRow, assigned: '3' }] }), 'Check staff row 1 · Assigned in your local data.'],
-    ['a fractional count', file({ queues: [{ name: 'Q', route: 'R', owner: 'O', open: 1.5, waiting: 0, status: 'Active' }] }), 'Check queues row 1 · Open in your local data.'],
+    [
+      'a staff status in lower case',
+      file({ staff: [{ ...staffRow, status: 'active' }] }),
+      'Check staff row 1 · Status in your local data.',
+    ],
+    [
+      'a blank staff name',
+      file({ staff: [{ ...staffRow, name: '   ' }] }),
+      'Check staff row 1 · Staff member in your local data.',
+    ],
+    [
+      'a name of 151 characters',
+      file({ staff: [{ ...staffRow, name: `${'a'.repeat(149)}  ` }] }),
+      'Check staff row 1 · Staff member in your local data.',
+    ],
+    [
+      'a name given as a number',
+      file({ staff: [{ ...staffRow, team: 7 }] }),
+      'Check staff row 1 · Team in your local data.',
+    ],
+    [
+      'a count written as a string',
+      file({ staff: [{ ...staffRow, assigned: '3' }] }),
+      'Check staff row 1 · Assigned in your local data.',
+    ],
+    [
+      'a fractional count',
+      file({ queues: [{ name: 'Q', route: 'R', owner: 'O', open: 1.5, waiting: 0, status: 'Active' }] }),
+      'Check queues row 1 · Open in your local data.',
+    ],
     [
       'an approval dated 2025-02-29',
-      file({ approvals: [{ title: 'T', requester: 'A', reviewer: 'B', date: '2025-01-02', status: 'Pending' }, { title: 'T', requester: 'A', reviewer: 'B', date: '2025-02-29', status: 'Pending' }] }),
+      file({
+        approvals: [
+          { title: 'T', requester: 'A', reviewer: 'B', date: '2025-01-02', status: 'Pending' },
+          { title: 'T', requester: 'A', reviewer: 'B', date: '2025-02-29', status: 'Pending' },
+        ],
+      }),
       'Check approvals row 2 · Submitted in your local data.',
     ],
     [
@@ -131,7 +220,11 @@ describe('readWorkspaceFile', () => {
       'Check activity row 1 · When in your local data.',
     ],
     ['only the workspace', file({}), 'The file contains no rows.'],
-    ['empty lists and a budget', file({ months: [], staff: [], queues: [], approvals: [], activity: [], budget: 5 }), 'The file contains no rows.'],
+    [
+      'empty lists and a budget',
+      file({ months: [], staff: [], queues: [], approvals: [], activity: [], budget: 5 }),
+      'The file contains no rows.',
+    ],
   ])('refuses %s', (_case, text, message) => {
     expect(failure(() => read(text))).toBe(message)
   })
@@ -178,7 +271,15 @@ describe('readWorkspaceFile', () => {
       'transferGB',
       'users',
     ])
-    expect(Object.keys(data.months[0].costs)).toEqual(['database', 'compute', 'storage', 'delivery', 'identity', 'email', 'other'])
+    expect(Object.keys(data.months[0].costs)).toEqual([
+      'database',
+      'compute',
+      'storage',
+      'delivery',
+      'identity',
+      'email',
+      'other',
+    ])
     expect(data.staff).toEqual([{ name: 'Thandi M.', team: 'Support', role: 'Lead', assigned: 3, status: 'Active' }])
     expect(Object.keys(data)).toEqual(['staff', 'queues', 'approvals', 'activity', 'months', 'budget'])
     // A budget of zero is a budget.
@@ -200,7 +301,9 @@ describe('readWorkspaceFile', () => {
     expect(data.months[59].month).toBe('2025-05')
     expect(data.staff).toHaveLength(5000)
     expect(data.staff[0].name).toBe(name)
-    expect(failure(() => read(file({ months: [...months, month('2015-01')] })))).toBe('Supply up to 60 complete months.')
+    expect(failure(() => read(file({ months: [...months, month('2015-01')] })))).toBe(
+      'Supply up to 60 complete months.',
+    )
   })
 
   it('treats a file of 2,097,152 characters as readable', () => {
@@ -224,7 +327,8 @@ describe('readWorkspaceFile', () => {
   })
 
   it('reads no figure from an inherited key', () => {
-    const text = '{"workspace":"group","months":[{"month":"2025-01","__proto__":{"reads":5},"costs":{"database":1,"compute":1,"storage":1,"delivery":1,"identity":1,"email":1,"other":1},"writes":1,"requests":1,"storageGB":1,"transferGB":1,"users":1}]}'
+    const text =
+      '{"workspace":"group","months":[{"month":"2025-01","__proto__":{"reads":5},"costs":{"database":1,"compute":1,"storage":1,"delivery":1,"identity":1,"email":1,"other":1},"writes":1,"requests":1,"storageGB":1,"transferGB":1,"users":1}]}'
     expect(failure(() => read(text))).toBe('Check Database reads in your local data.')
   })
 })
@@ -247,14 +351,23 @@ describe('checkAmount through the month checks', () => {
   })
 
   it('keeps a minus zero as a plain zero', () => {
-    const record = checkMonth(JSON.parse('{"month":"2025-01","costs":{"database":-0,"compute":0,"storage":0,"delivery":0,"identity":0,"email":0,"other":0},"reads":-0,"writes":0,"requests":0,"storageGB":0,"transferGB":0,"users":0}'), now)
+    const record = checkMonth(
+      JSON.parse(
+        '{"month":"2025-01","costs":{"database":-0,"compute":0,"storage":0,"delivery":0,"identity":0,"email":0,"other":0},"reads":-0,"writes":0,"requests":0,"storageGB":0,"transferGB":0,"users":0}',
+      ),
+      now,
+    )
     expect(Object.is(record.costs.database, 0)).toBe(true)
     expect(Object.is(record.reads, 0)).toBe(true)
   })
 
   it('refuses infinite and missing figures', () => {
-    expect(() => checkMonth(month('2025-01', { reads: Number.POSITIVE_INFINITY }), now)).toThrow('Check Database reads in your local data.')
-    expect(() => checkMonth(month('2025-01', { reads: Number.NaN }), now)).toThrow('Check Database reads in your local data.')
+    expect(() => checkMonth(month('2025-01', { reads: Number.POSITIVE_INFINITY }), now)).toThrow(
+      'Check Database reads in your local data.',
+    )
+    expect(() => checkMonth(month('2025-01', { reads: Number.NaN }), now)).toThrow(
+      'Check Database reads in your local data.',
+    )
   })
 })
 
@@ -323,7 +436,9 @@ describe('cells', () => {
     const rows = checkSection('activity', [
       { action: 'Paused', target: 'Queue', actor: 'S', area: 'Queues', at: '2025-03-24T11:50:00Z', name: 'dropped' },
     ])
-    expect(rows).toEqual([{ action: 'Paused', target: 'Queue', actor: 'S', area: 'Queues', at: '2025-03-24T11:50:00Z' }])
+    expect(rows).toEqual([
+      { action: 'Paused', target: 'Queue', actor: 'S', area: 'Queues', at: '2025-03-24T11:50:00Z' },
+    ])
     expect(checkSection('queues', undefined)).toEqual([])
   })
 })

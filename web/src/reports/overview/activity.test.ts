@@ -45,7 +45,14 @@ describe('recentActivity', () => {
   it('keeps the six newest of seven items', () => {
     const entries = [8, 14, 9, 13, 10, 12, 11].map((hour) => entry(`m${hour}`, at(hour)))
     const items = recentActivity(undefined, entries)
-    expect(items.map((item) => item.id)).toEqual(['inbox-m14', 'inbox-m13', 'inbox-m12', 'inbox-m11', 'inbox-m10', 'inbox-m9'])
+    expect(items.map((item) => item.id)).toEqual([
+      'inbox-m14',
+      'inbox-m13',
+      'inbox-m12',
+      'inbox-m11',
+      'inbox-m10',
+      'inbox-m9',
+    ])
   })
 
   it('places an inquiry whose status changed by the change time and calls it updated', () => {

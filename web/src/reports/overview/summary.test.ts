@@ -4,7 +4,7 @@ import type { ArticleSummary } from '../../publishing/records'
 import type { InboxEntry } from '../../support/records'
 import { cardValue, listOf, summaryCards, type ReadState } from './summary'
 
-const loaded = <T,>(list: T[]): ReadState<T> => ({ list, error: undefined, loading: false })
+const loaded = <T>(list: T[]): ReadState<T> => ({ list, error: undefined, loading: false })
 const loading: ReadState<never> = { list: undefined, error: undefined, loading: true }
 const failed: ReadState<never> = { list: undefined, error: 'The connection did not complete.', loading: false }
 const noList: ReadState<never> = { list: undefined, error: undefined, loading: false }
@@ -21,7 +21,14 @@ const entry = (category: string, status: string, source = 'website'): InboxEntry
   receivedAt: '2025-03-01T10:00:00.000Z',
 })
 
-const article = (status: string): ArticleSummary => ({ slug: status, title: status, category: '', author: '', status, revision: 1 })
+const article = (status: string): ArticleSummary => ({
+  slug: status,
+  title: status,
+  category: '',
+  author: '',
+  status,
+  revision: 1,
+})
 
 const actor = (scope: Partial<ScopedActor>): ScopedActor => ({ uid: 'u', ...scope })
 

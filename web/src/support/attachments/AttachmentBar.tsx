@@ -74,7 +74,9 @@ export function AttachmentBar({ api, inquiryId, thread, opened, open }: Attachme
           Retry unavailable attachments
         </button>
       )}
-      {lists.data !== undefined && attachments.length === 0 && !lists.data.missing && <span>No attachments available</span>}
+      {lists.data !== undefined && attachments.length === 0 && !lists.data.missing && (
+        <span>No attachments available</span>
+      )}
     </div>
   )
 }

@@ -33,7 +33,13 @@ export function AttachmentPreview({ api, inquiryId, attachment, close }: Attachm
             <Download size={16} aria-hidden="true" />
           </a>
         )}
-        <button type="button" className="publishing-icon-button" title="Close attachment" aria-label="Close attachment" onClick={close}>
+        <button
+          type="button"
+          className="publishing-icon-button"
+          title="Close attachment"
+          aria-label="Close attachment"
+          onClick={close}
+        >
           <X size={16} aria-hidden="true" />
         </button>
       </header>

@@ -88,7 +88,13 @@ describe('the attachment strip', () => {
         { messageId: 'f2', id: 'j', filename: 'photo.jpeg', contentType: 'image/jpeg' },
         { messageId: 'f2', id: 't', filename: 'log.txt', contentType: 'text/plain' },
       ],
-      { entry: 2, followUps: [['f1', 0], ['f2', 3]] },
+      {
+        entry: 2,
+        followUps: [
+          ['f1', 0],
+          ['f2', 3],
+        ],
+      },
     )
     const hold = service.hold(listPath(caseId))
     await openCase(service)
@@ -101,7 +107,9 @@ describe('the attachment strip', () => {
     expect(service.callsTo(/\/attachments$/).map((call) => call.path)).toEqual([listPath(caseId), listPath('f2')])
     expect(chipNames()).toEqual(['shot.png', 'spec.pdf', 'vector.svg', 'photo.jpeg', 'log.txt'])
     expect(chips().map((chip) => chip.title)).toEqual(chipNames())
-    const icons = chips().map((chip) => ['lucide-image', 'lucide-file-text', 'lucide-file'].find((name) => chip.querySelector(`svg.${name}`)))
+    const icons = chips().map((chip) =>
+      ['lucide-image', 'lucide-file-text', 'lucide-file'].find((name) => chip.querySelector(`svg.${name}`)),
+    )
     expect(icons).toEqual(['lucide-image', 'lucide-file-text', 'lucide-file', 'lucide-image', 'lucide-file'])
     expect(chips().every((chip) => chip.getAttribute('aria-pressed') === 'false')).toBe(true)
     expect(within(strip()).queryByText('No attachments available')).not.toBeInTheDocument()
@@ -122,7 +130,9 @@ describe('the attachment strip', () => {
 
   it('keeps the chips of the lists it could read and retries every list from empty', async () => {
     const user = userEvent.setup()
-    const service = serviceWith([png('first.png'), { messageId: 'f1', ...png('second.png') }], { followUps: [['f1', 1]] })
+    const service = serviceWith([png('first.png'), { messageId: 'f1', ...png('second.png') }], {
+      followUps: [['f1', 1]],
+    })
     service.failOnce(listPath('f1'), { status: 500 })
     await openCase(service)
     await loadedStrip()
@@ -136,7 +146,12 @@ describe('the attachment strip', () => {
     await loadedStrip()
     expect(chipNames()).toEqual(['first.png', 'second.png'])
     expect(within(strip()).queryByRole('button', { name: 'Retry unavailable attachments' })).not.toBeInTheDocument()
-    expect(service.callsTo(/\/attachments$/).map((call) => call.path)).toEqual([listPath(caseId), listPath('f1'), listPath(caseId), listPath('f1')])
+    expect(service.callsTo(/\/attachments$/).map((call) => call.path)).toEqual([
+      listPath(caseId),
+      listPath('f1'),
+      listPath(caseId),
+      listPath('f1'),
+    ])
   })
 
   it('offers a retry and no empty text when the only list fails', async () => {
@@ -153,7 +168,13 @@ describe('the attachment strip', () => {
     const service = serviceWith(
       [
         { id: 'a1', filename: 'same.png', contentType: 'image/png', bytes: new Blob(['first'], { type: 'image/png' }) },
-        { messageId: 'f1', id: 'a1', filename: 'same.png', contentType: 'image/png', bytes: new Blob(['second'], { type: 'image/png' }) },
+        {
+          messageId: 'f1',
+          id: 'a1',
+          filename: 'same.png',
+          contentType: 'image/png',
+          bytes: new Blob(['second'], { type: 'image/png' }),
+        },
       ],
       { followUps: [['f1', 1]] },
     )
@@ -288,7 +309,11 @@ describe('the attachment preview', () => {
 
   it.each<[string, Failure, string]>([
     ['an unavailable file', { status: 404, code: 'ATTACHMENT_UNAVAILABLE' }, 'This attachment is unavailable.'],
-    ['a file that is too large', { status: 413, code: 'ATTACHMENT_TOO_LARGE' }, 'This attachment is larger than 25 MB.'],
+    [
+      'a file that is too large',
+      { status: 413, code: 'ATTACHMENT_TOO_LARGE' },
+      'This attachment is larger than 25 MB.',
+    ],
     ['a failed connection', 'network', 'The connection did not complete. Check the service and try again.'],
   ])('shows %s with a retry that reads again', async (_name, failure, text) => {
     const user = userEvent.setup()
@@ -312,7 +337,12 @@ describe('the attachment preview', () => {
     const user = userEvent.setup()
     const hostile = '<img src=x onerror="alert(1)">\n<b>bold</b> & <script>alert(2)</script>'
     const service = serviceWith([
-      { id: 't', filename: '<b>notes</b>.txt', contentType: 'text/plain', bytes: new Blob([hostile], { type: 'text/plain;charset=utf-8' }) },
+      {
+        id: 't',
+        filename: '<b>notes</b>.txt',
+        contentType: 'text/plain',
+        bytes: new Blob([hostile], { type: 'text/plain;charset=utf-8' }),
+      },
     ])
     await openCase(service)
     const panel = await openChip(user, '<b>notes</b>.txt')
@@ -322,7 +352,10 @@ describe('the attachment preview', () => {
     expect(text.children).toHaveLength(0)
     expect(document.querySelector('.support-case img, .support-case b, .support-case script')).toBeNull()
     expect(within(panel).getByText('<b>notes</b>.txt', { selector: 'strong' })).toBeInTheDocument()
-    expect(within(panel).getByRole('link', { name: 'Download attachment' })).toHaveAttribute('download', '<b>notes</b>.txt')
+    expect(within(panel).getByRole('link', { name: 'Download attachment' })).toHaveAttribute(
+      'download',
+      '<b>notes</b>.txt',
+    )
   })
 
   it.each([
@@ -418,7 +451,9 @@ describe('the attachment preview', () => {
     const api: StaffApi = new PreviewService()
     expect(api.blob).toBeUndefined()
     render(<AttachmentPreview api={api} inquiryId="demo-0" attachment={attachment} close={() => {}} />)
-    expect(await screen.findByRole('alert')).toHaveTextContent('The connection did not complete. Check the service and try again.')
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'The connection did not complete. Check the service and try again.',
+    )
     expect(screen.getByRole('button', { name: 'Retry preview' })).toBeInTheDocument()
     expect(objectUrls.created).toHaveLength(0)
   })

@@ -37,9 +37,26 @@ const file = (messageId: string, id: string, filename: string, contentType = 'im
 
 describe('readAttachmentLists', () => {
   it.each([
-    { name: 'only the follow-up that has files', entry: 0, followUps: [['f1', 0], ['f2', 2]] as [string, number][], read: ['f2'] },
+    {
+      name: 'only the follow-up that has files',
+      entry: 0,
+      followUps: [
+        ['f1', 0],
+        ['f2', 2],
+      ] as [string, number][],
+      read: ['f2'],
+    },
     { name: 'the first message alone', entry: 1, followUps: [], read: [inquiry] },
-    { name: 'every message with files, in thread order', entry: 2, followUps: [['f/1', 1], ['f2', 0], ['f3', 3]] as [string, number][], read: [inquiry, 'f/1', 'f3'] },
+    {
+      name: 'every message with files, in thread order',
+      entry: 2,
+      followUps: [
+        ['f/1', 1],
+        ['f2', 0],
+        ['f3', 3],
+      ] as [string, number][],
+      read: [inquiry, 'f/1', 'f3'],
+    },
     { name: 'nothing when no message has files', entry: 0, followUps: [['f1', 0]] as [string, number][], read: [] },
   ])('reads $name', async ({ entry, followUps, read }) => {
     const item = caseWith(entry, followUps)
@@ -55,7 +72,10 @@ describe('readAttachmentLists', () => {
   })
 
   it('adds the message id to every file, keeping files of two messages with the same id apart', async () => {
-    const item = caseWith(1, [['f1', 0], ['f2', 2]])
+    const item = caseWith(1, [
+      ['f1', 0],
+      ['f2', 2],
+    ])
     const service = serviceFor(item, {
       attachments: [
         file(inquiry, 'a1', 'first.png'),
@@ -80,7 +100,9 @@ describe('readAttachmentLists', () => {
     const hold = service.hold(listPath(inquiry))
     const reading = readAttachmentLists(service.api, inquiry, item, new AbortController().signal)
     ;(await hold.nextCall()).answer({
-      attachments: [{ id: 'x', filename: 'x.png', contentType: 'image/png', messageId: 'someone-else', extra: 'dropped' }],
+      attachments: [
+        { id: 'x', filename: 'x.png', contentType: 'image/png', messageId: 'someone-else', extra: 'dropped' },
+      ],
     })
     await expect(reading).resolves.toEqual({
       missing: false,
@@ -89,7 +111,10 @@ describe('readAttachmentLists', () => {
   })
 
   it('leaves out a list that fails, marks it missing and reads the lists after it', async () => {
-    const item = caseWith(1, [['f1', 1], ['f2', 1]])
+    const item = caseWith(1, [
+      ['f1', 1],
+      ['f2', 1],
+    ])
     const service = serviceFor(item, {
       attachments: [file(inquiry, 'a', 'one.png'), file('f1', 'b', 'two.png'), file('f2', 'c', 'three.png')],
     })
@@ -109,7 +134,10 @@ describe('readAttachmentLists', () => {
   ])('counts an answer with %s as a missing list', async (_name, answer) => {
     const item = caseWith(1, [])
     const service = serviceFor(item)
-    service.hold(listPath(inquiry)).nextCall().then((held) => held.answer(answer))
+    service
+      .hold(listPath(inquiry))
+      .nextCall()
+      .then((held) => held.answer(answer))
     await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
       attachments: [],
       missing: true,
@@ -121,7 +149,9 @@ describe('readAttachmentLists', () => {
     const service = serviceFor(item)
     const controller = new AbortController()
     controller.abort()
-    await expect(readAttachmentLists(service.api, inquiry, item, controller.signal)).rejects.toMatchObject({ name: 'AbortError' })
+    await expect(readAttachmentLists(service.api, inquiry, item, controller.signal)).rejects.toMatchObject({
+      name: 'AbortError',
+    })
     expect(service.calls).toHaveLength(0)
   })
 

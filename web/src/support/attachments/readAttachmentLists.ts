@@ -12,7 +12,9 @@ export interface AttachmentLists {
 /** The messages of a thread that carry files: the first message, then its follow-ups. */
 export function messagesWithAttachments(thread: InquiryThread): string[] {
   const followUps = Array.isArray(thread.followUps) ? thread.followUps : []
-  return [thread.entry, ...followUps].filter((message) => message.attachmentCount > 0).map((message) => message.messageId)
+  return [thread.entry, ...followUps]
+    .filter((message) => message.attachmentCount > 0)
+    .map((message) => message.messageId)
 }
 
 function abortReason(signal: AbortSignal): unknown {

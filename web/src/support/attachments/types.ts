@@ -12,7 +12,10 @@ export function isPlainTextType(type: string): boolean {
 }
 
 /** Two records name the same file when both their message and their file id agree. */
-export function sameAttachment(a: { messageId: string; id: string } | undefined, b: { messageId: string; id: string } | undefined): boolean {
+export function sameAttachment(
+  a: { messageId: string; id: string } | undefined,
+  b: { messageId: string; id: string } | undefined,
+): boolean {
   return a !== undefined && b !== undefined && a.messageId === b.messageId && a.id === b.id
 }
 

@@ -39,7 +39,13 @@ interface ReadKey {
 const loading: AttachmentPreviewState = { status: 'loading' }
 
 function sameRead(a: ReadKey, b: ReadKey): boolean {
-  return a.api === b.api && a.inquiryId === b.inquiryId && a.messageId === b.messageId && a.id === b.id && a.attempt === b.attempt
+  return (
+    a.api === b.api &&
+    a.inquiryId === b.inquiryId &&
+    a.messageId === b.messageId &&
+    a.id === b.id &&
+    a.attempt === b.attempt
+  )
 }
 
 function readFile(api: StaffApi, path: string, signal: AbortSignal): Promise<Blob> {

@@ -53,7 +53,8 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
   const [filters, setFilters] = useState(false)
   const side = useSidePanel<MemberRow>(registerGuard, 'Discard changes to this member?')
   const fetcher = useCallback(
-    (signal: AbortSignal) => api.json<{ members: FakeMember[]; teams: { id: string; name: string }[] }>('/staff/teams', { signal }),
+    (signal: AbortSignal) =>
+      api.json<{ members: FakeMember[]; teams: { id: string; name: string }[] }>('/staff/teams', { signal }),
     [api],
   )
   const { data, error, reload } = useAsyncData(fetcher)
@@ -73,7 +74,11 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
       .filter((row) => !query || row.label.toLowerCase().includes(query))
   }, [data, search.query])
 
-  const layout = side.panel ? 'publishing-catalog-layout ops-layout' : filters ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'
+  const layout = side.panel
+    ? 'publishing-catalog-layout ops-layout'
+    : filters
+      ? 'publishing-catalog-layout publishing-catalog-with-filters'
+      : 'publishing-catalog-layout'
 
   return (
     <div className="publishing-workspace">
@@ -120,10 +125,20 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
             ) : null}
           </div>
           {side.panel ? (
-            <aside className="publishing-filter-pane ops-panel" tabIndex={-1} ref={side.aside} aria-labelledby="kit-panel-title">
+            <aside
+              className="publishing-filter-pane ops-panel"
+              tabIndex={-1}
+              ref={side.aside}
+              aria-labelledby="kit-panel-title"
+            >
               <div className="publishing-filter-heading">
                 <h2 id="kit-panel-title">{side.panel.label}</h2>
-                <button type="button" className="publishing-icon-button" aria-label="Close panel" onClick={() => side.open()}>
+                <button
+                  type="button"
+                  className="publishing-icon-button"
+                  aria-label="Close panel"
+                  onClick={() => side.open()}
+                >
                   ×
                 </button>
               </div>
@@ -146,7 +161,9 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
 registerScenario({
   id: 'kit-list',
   title: 'A members list made of the kit: grid, search, filter pane, side panel (?loading=1)',
-  render: ({ fake, params }) => <KitList api={fake.api.forDesk(params.get('workspace') ?? 'group')} loading={params.get('loading') === '1'} />,
+  render: ({ fake, params }) => (
+    <KitList api={fake.api.forDesk(params.get('workspace') ?? 'group')} loading={params.get('loading') === '1'} />
+  ),
 })
 
 registerScenario({

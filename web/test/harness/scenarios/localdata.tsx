@@ -22,7 +22,13 @@ function LocalDataHarness({ actor, start, workspace }: { actor: Actor; start: st
     <div className="min-h-screen">
       <nav aria-label="Local data pages" className="flex flex-wrap gap-2 px-4 py-2 text-xs">
         {pages.map((id) => (
-          <button key={id} type="button" className="underline" aria-current={id === page ? 'page' : undefined} onClick={() => go(id)}>
+          <button
+            key={id}
+            type="button"
+            className="underline"
+            aria-current={id === page ? 'page' : undefined}
+            onClick={() => go(id)}
+          >
             {id}
           </button>
         ))}
@@ -36,6 +42,10 @@ registerScenario({
   id: 'localdata',
   title: 'The local-data pages (?page=, ?workspace=) for ?actor=, with a page switcher that asks the guard',
   render: ({ actor, params }) => (
-    <LocalDataHarness actor={actor} start={params.get('page') ?? 'staff'} workspace={params.get('workspace') ?? 'group'} />
+    <LocalDataHarness
+      actor={actor}
+      start={params.get('page') ?? 'staff'}
+      workspace={params.get('workspace') ?? 'group'}
+    />
   ),
 })

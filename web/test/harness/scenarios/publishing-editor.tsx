@@ -2,7 +2,12 @@
 // website story view alone (?story=<slug>), over the sample data, with the publishing page's
 // controls standing in: one guard slot asked before close, reload and duplicate, as the page does.
 import { useEffect, useRef, useState, type ReactNode } from 'react'
-import { errorMessage, type ConnectedWorkspaceId, type EditorialRole, type NavigationGuard } from '../../../src/frame/records'
+import {
+  errorMessage,
+  type ConnectedWorkspaceId,
+  type EditorialRole,
+  type NavigationGuard,
+} from '../../../src/frame/records'
 import type { EditorControls } from '../../../src/publishing/controls'
 import { ArticleEditor } from '../../../src/publishing/editor'
 import type { Article } from '../../../src/publishing/records'
@@ -20,7 +25,11 @@ interface Opening {
   copy?: Article
 }
 
-function usePageControls(fake: FakeService, params: URLSearchParams, reopen: (next: (opening: Opening) => Opening) => void) {
+function usePageControls(
+  fake: FakeService,
+  params: URLSearchParams,
+  reopen: (next: (opening: Opening) => Opening) => void,
+) {
   const role: EditorialRole = params.get('role') === 'editor' ? 'editor' : 'publisher'
   const workspace = workspaces.find((id) => id === params.get('workspace')) ?? 'group'
   const [api] = useState(() => fake.api.forDesk(workspace))

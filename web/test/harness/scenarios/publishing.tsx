@@ -17,7 +17,8 @@ const sameView = (a?: PublishingView, b?: PublishingView) => a?.type === b?.type
 export const illustratedSlug = 'harbour-lights-2f1c9a7e04b3'
 
 /** A 12 × 8 PNG of one colour. */
-const pngBase64 = 'iVBORw0KGgoAAAANSUhEUgAAAAwAAAAIAQMAAAD3KoyyAAAAA1BMVEUzZswgIiSpAAAAC0lEQVQI12NgwA4AABgAAU0HakgAAAAASUVORK5CYII='
+const pngBase64 =
+  'iVBORw0KGgoAAAANSUhEUgAAAAwAAAAIAQMAAAD3KoyyAAAAA1BMVEUzZswgIiSpAAAAC0lEQVQI12NgwA4AABgAAU0HakgAAAAASUVORK5CYII='
 
 function png(): Blob {
   const text = atob(pngBase64)
@@ -39,7 +40,11 @@ function publishingService(): FakeService {
       cover: { mediaId: 'cover-1', alt: 'The harbour at night' },
       body: [
         { type: 'heading', text: 'After dark' },
-        { type: 'paragraph', text: 'The lamps come on one by one.', format: { spans: [{ from: 4, to: 9, marks: ['bold'] }] } },
+        {
+          type: 'paragraph',
+          text: 'The lamps come on one by one.',
+          format: { spans: [{ from: 4, to: 9, marks: ['bold'] }] },
+        },
         { type: 'image', mediaId: 'inline-1', alt: 'A lamp on the pier', caption: 'The pier lamp' },
       ],
     },
@@ -64,7 +69,10 @@ function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearch
   const workspace = workspaces.find((value) => value === params.get('workspace')) ?? 'group'
   const [api] = useState(() => fake.api.forDesk(workspace))
   const opened = params.get('article')
-  const { view, navigate, guard } = useGuardedView<PublishingView>(opened === null ? undefined : { type: 'editor', value: opened }, sameView)
+  const { view, navigate, guard } = useGuardedView<PublishingView>(
+    opened === null ? undefined : { type: 'editor', value: opened },
+    sameView,
+  )
   return (
     <main className="h-screen overflow-auto">
       <PublishingWorkspace

@@ -7,7 +7,8 @@ import { findScenario, registerScenario, type HarnessContext } from '../registry
 const attachmentInquiry = 'case-files'
 
 /** A 12 × 8 PNG of one colour. */
-const pngBase64 = 'iVBORw0KGgoAAAANSUhEUgAAAAwAAAAIAQMAAAD3KoyyAAAAA1BMVEUzZswgIiSpAAAAC0lEQVQI12NgwA4AABgAAU0HakgAAAAASUVORK5CYII='
+const pngBase64 =
+  'iVBORw0KGgoAAAANSUhEUgAAAAwAAAAIAQMAAAD3KoyyAAAAA1BMVEUzZswgIiSpAAAAC0lEQVQI12NgwA4AABgAAU0HakgAAAAASUVORK5CYII='
 
 function bytesOf(base64: string): Uint8Array<ArrayBuffer> {
   const text = atob(base64)
@@ -57,9 +58,30 @@ function attachmentService() {
     now: () => Date.UTC(2026, 2, 10, 12, 0, 0),
     threads: [files, ...sampleThreads(6)],
     attachments: [
-      { inquiryId, messageId, id: 'a1', filename: 'screenshot.png', contentType: 'image/png', bytes: new Blob([bytesOf(pngBase64)], { type: 'image/png' }) },
-      { inquiryId, messageId, id: 'a2', filename: 'report.pdf', contentType: 'application/pdf', bytes: new Blob([pdf], { type: 'application/pdf' }) },
-      { inquiryId, messageId, id: 'a3', filename: 'notes.txt', contentType: 'text/plain', bytes: new Blob([notesText], { type: 'text/plain;charset=utf-8' }) },
+      {
+        inquiryId,
+        messageId,
+        id: 'a1',
+        filename: 'screenshot.png',
+        contentType: 'image/png',
+        bytes: new Blob([bytesOf(pngBase64)], { type: 'image/png' }),
+      },
+      {
+        inquiryId,
+        messageId,
+        id: 'a2',
+        filename: 'report.pdf',
+        contentType: 'application/pdf',
+        bytes: new Blob([pdf], { type: 'application/pdf' }),
+      },
+      {
+        inquiryId,
+        messageId,
+        id: 'a3',
+        filename: 'notes.txt',
+        contentType: 'text/plain',
+        bytes: new Blob([notesText], { type: 'text/plain;charset=utf-8' }),
+      },
       {
         inquiryId,
         messageId: `${attachmentInquiry}-f1`,

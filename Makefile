@@ -37,19 +37,15 @@ format: deps
 	cd web && npx prettier --write --log-level warn $(PRETTIER_FILES)
 	@clang-format -i $(CXX_FILES)
 
-# A first run from a clean checkout is slow (cold transforms on a loaded machine), so a failed
-# test is run once more; a fault that is real fails both times.
 test-web:
-	cd web && npx vitest run --retry 1
+	cd web && npx vitest run
 
 # The browser tests run against both builds: the shipped console and the test-only harness page.
 test-e2e:
-	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.e2e.config.ts --retry 1
+	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.e2e.config.ts
 
-# The program tests drive real windows on a shared X server; a test that fails is run once more,
-# and its first failure stays in the log to be looked at.
 test-host:
-	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j 4 --repeat until-pass:2
+	scripts/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j 4
 
 bench: build
 	scripts/with-display.sh $(BUILD)/bench/qel-startup-bench

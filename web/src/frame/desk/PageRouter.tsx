@@ -3,7 +3,13 @@ import { PlannedSection } from '../kit'
 import { canOpen, isReady, scopedActor } from '../navigation'
 import type { Session, StaffApi } from '../service'
 import type { DeskLocation, PublishingView, RegisterGuard } from './location'
-import { localDataModule, overviewModule, publishingModule, supportModule, teamsModule } from './pageModules'
+import {
+  localDataModule as LocalDataPage,
+  overviewModule as OverviewWorkspace,
+  publishingModule as PublishingWorkspace,
+  supportModule as SupportWorkspace,
+  teamsModule as TeamsWorkspace,
+} from './pageModules'
 
 export const localDataPages: readonly string[] = [
   'staff',
@@ -51,8 +57,7 @@ export function PageRouter(props: PageRouterProps): ReactNode {
 
   if (page === 'settings' || !canOpen(actor, workspace, page)) return null
 
-  if (localDataModule && localDataPages.includes(page)) {
-    const LocalDataPage = localDataModule
+  if (localDataPages.includes(page)) {
     return (
       <LocalDataPage
         key={`${workspace}:${page}`}
@@ -69,18 +74,15 @@ export function PageRouter(props: PageRouterProps): ReactNode {
   const api = deskClient(session.api, workspace)
   const scoped = scopedActor(actor, workspace)
 
-  if (page === 'teams' && teamsModule) {
-    const TeamsWorkspace = teamsModule
+  if (page === 'teams') {
     return <TeamsWorkspace key={workspace} api={api} workspace={workspace} self={scoped.uid} guard={registerGuard} />
   }
 
-  if (page === 'overview' && overviewModule) {
-    const OverviewWorkspace = overviewModule
+  if (page === 'overview') {
     return <OverviewWorkspace key={workspace} api={api} actor={scoped} workspace={workspace} go={go} change={change} />
   }
 
-  if (page === 'publishing' && scoped.editorial && publishingModule) {
-    const PublishingWorkspace = publishingModule
+  if (page === 'publishing' && scoped.editorial) {
     return (
       <PublishingWorkspace
         key={`${workspace}:${intent ?? ''}`}
@@ -96,8 +98,7 @@ export function PageRouter(props: PageRouterProps): ReactNode {
     )
   }
 
-  if (page === 'support' && scoped.inbox && supportModule) {
-    const SupportWorkspace = supportModule
+  if (page === 'support' && scoped.inbox) {
     return (
       <SupportWorkspace
         key={`${workspace}:${intent ?? ''}`}

@@ -51,17 +51,11 @@ export interface SupportPageProps {
 export type PageModule<P> = LazyExoticComponent<ComponentType<P>>
 
 // Each area's page is loaded on first use and stays loaded; the build inlines
-// them into the one script. An area whose page is not built yet has no entry.
-export const localDataModule: PageModule<LocalDataPageProps> | undefined = lazy(
-  () => import('../../reports/LocalDataPage'),
-)
-export const teamsModule: PageModule<TeamsPageProps> | undefined = lazy(() => import('../../teams/TeamsWorkspace'))
-export const overviewModule: PageModule<OverviewPageProps> | undefined = lazy(
-  () => import('../../reports/OverviewWorkspace'),
-)
-export const publishingModule: PageModule<PublishingPageProps> | undefined = lazy(
+// them into the one script.
+export const localDataModule: PageModule<LocalDataPageProps> = lazy(() => import('../../reports/LocalDataPage'))
+export const teamsModule: PageModule<TeamsPageProps> = lazy(() => import('../../teams/TeamsWorkspace'))
+export const overviewModule: PageModule<OverviewPageProps> = lazy(() => import('../../reports/OverviewWorkspace'))
+export const publishingModule: PageModule<PublishingPageProps> = lazy(
   () => import('../../publishing/PublishingWorkspace'),
 )
-export const supportModule: PageModule<SupportPageProps> | undefined = lazy(
-  () => import('../../support/SupportWorkspace'),
-)
+export const supportModule: PageModule<SupportPageProps> = lazy(() => import('../../support/SupportWorkspace'))

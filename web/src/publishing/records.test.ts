@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest'
 import type { StaffApi } from '../frame/records'
-import { articleListPath, readArticleList } from './service'
+import { articleListPath, readArticleList } from './records'
 
 describe('articleListPath', () => {
   it.each([

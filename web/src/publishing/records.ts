@@ -1,5 +1,7 @@
-// The publishing area's public records. Other areas (the overview) read article
-// list rows through this module only.
+// The publishing area's public records. Other areas (the overview) read the
+// article list through this module only.
+
+import type { StaffApi } from '../frame/records'
 
 export type ArticleStatus = 'draft' | 'published' | 'archived'
 
@@ -160,5 +162,35 @@ export interface MediaAnswer {
   mediaId: string
 }
 
-export { articleListPath, readArticleList } from './service'
-export type { ArticleListQuery } from './service'
+/** Filters of the article list; blank values are left out of the query. */
+export interface ArticleListQuery {
+  q?: string
+  product?: string
+  status?: string
+  /** The `next` cursor of the page before. */
+  after?: string
+}
+
+/**
+ * The article list path. Without a query it is the bare list (the overview's read);
+ * with one, the non-blank keys follow in a fixed order, trimmed and encoded.
+ */
+export function articleListPath(query?: ArticleListQuery): string {
+  if (!query) return '/staff/articles'
+  const params = new URLSearchParams()
+  for (const key of ['q', 'product', 'status'] as const) {
+    const value = query[key]?.trim()
+    if (value) params.append(key, value)
+  }
+  if (query.after !== undefined && query.after !== '') params.append('after', query.after)
+  return '/staff/articles?' + params.toString()
+}
+
+/** Reads one page of the article list. */
+export function readArticleList(
+  api: StaffApi,
+  signal: AbortSignal,
+  query?: ArticleListQuery,
+): Promise<ArticleListAnswer> {
+  return api.json(articleListPath(query), { signal }) as Promise<ArticleListAnswer>
+}

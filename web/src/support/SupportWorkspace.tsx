@@ -20,8 +20,7 @@ import type { GridColumn } from '../frame/kit'
 import { allowedCategories } from '../frame/records'
 import type { InboxRole, RegisterGuard, StaffApi } from '../frame/records'
 import { InquiryCase } from './InquiryCase'
-import { inboxSearchPath } from './paths'
-import type { InboxEntry, InboxSearchAnswer } from './records'
+import { inboxSearchPath, type InboxEntry, type InboxSearchAnswer } from './records'
 import {
   filtersForIntent,
   inboxOptions,

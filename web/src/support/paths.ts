@@ -1,6 +1,5 @@
-// Service paths of the inquiry family. Every id placed in a path is encoded.
-
-export const inboxSearchPath = '/staff/inbox/search'
+// Service paths of one inquiry and its files; the inbox search path is a public
+// record. Every id placed in a path is encoded.
 
 export function inquiryPath(messageId: string): string {
   return '/staff/inbox/' + encodeURIComponent(messageId)

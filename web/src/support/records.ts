@@ -1,6 +1,5 @@
-// The support area's public records: what the inbox service delivers, and the
-// client-side rules every support view applies to it. Other areas (the overview)
-// read inbox entries through this module only.
+// The support area's public records: what the inbox service delivers. Other
+// areas (the overview) read inbox entries through this module only.
 
 // The inbox records themselves are the service's shapes, declared once with the
 // frame's service contract.
@@ -15,6 +14,9 @@ export interface Attachment {
   messageId: string
 }
 
+/** The inbox search: the overview's read and the support list's. */
+export const inboxSearchPath = '/staff/inbox/search'
+
 export interface InboxSearchAnswer {
   messages: InboxEntry[]
 }
@@ -28,14 +30,3 @@ export interface ReplyAnswer {
 }
 
 export type { InquiryStatus } from '../frame/records'
-
-export { inquiryKind, kindLabels, websiteTopic, websiteTopics, parseSender } from './inquiry'
-export type { InquiryKind, WebsiteTopic, Sender } from './inquiry'
-export {
-  inquiryPath,
-  inquiryStatusPath,
-  inquiryReplyPath,
-  attachmentListPath,
-  attachmentPath,
-  inboxSearchPath,
-} from './paths'

@@ -2,8 +2,7 @@ import { useCallback, useMemo, useState } from 'react'
 import { useAsyncData, useDebouncedQuery, type AsyncData, type DebouncedQuery } from '../../frame/kit'
 import { productOf } from '../../frame/records'
 import type { StaffApi } from '../../frame/records'
-import type { ArticleListAnswer, ArticleSummary } from '../records'
-import { articleListPath } from '../service'
+import { articleListPath, type ArticleListAnswer, type ArticleSummary } from '../records'
 import { readStoryList, type WebsiteStory } from '../stories/reader'
 import {
   listedStories,

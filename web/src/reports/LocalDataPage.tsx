@@ -1,7 +1,7 @@
 // The one page behind the seven local-data sections: the frame (title, source buttons, store
 // error, side panel) around a table of work records or a page of monthly figures.
 import './localdata/reports.css'
-import { useCallback, type ReactNode } from 'react'
+import type { ReactNode } from 'react'
 import { Database, FlaskConical, Plus, X, type LucideIcon } from 'lucide-react'
 import { EmptyState, PageTop, useSidePanel } from '../frame/kit'
 import { findSection, type Actor, type RegisterGuard } from '../frame/records'
@@ -106,16 +106,10 @@ function LocalDataBody({ page, figures, title, empty, selected, inspect, edit }:
 export default function LocalDataPage({ actor, workspace, page, guard }: LocalDataPageProps) {
   const figures = useLocalFigures(actor, workspace)
   const side = useSidePanel<LocalDataPanelState>(guard, discardMessage)
-  const { panel, open, aside, dirty } = side
+  const { panel, open, aside, finish: close } = side
   const section = findSection(page)
   const title = section?.name ?? ''
   const monthly = isMonthlyPage(page)
-
-  const close = useCallback(() => {
-    // Saved, removed or closed on purpose: nothing is left to discard.
-    dirty.current = false
-    open()
-  }, [dirty, open])
 
   const openMonth = (month?: string) => open({ kind: 'month', month })
   const addMonth = () => {
@@ -237,9 +231,7 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
                 figures={figures}
                 month={panel.month}
                 close={close}
-                changed={() => {
-                  dirty.current = true
-                }}
+                changed={side.changed}
               />
             ) : null}
             {panel.kind === 'detail' && isTablePage(page) ? <RecordDetails page={page} row={panel.row} /> : null}

@@ -177,12 +177,9 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
   const [filters, setFilters] = useState<MemberFilterValues>(noMemberFilters)
   const teams = useTeamsData(api)
   const side = useSidePanel<TeamsPanel>(guard, discardText)
-  const { panel, dirty } = side
-  const saving = useTeamsSave(api, teams, () => {
-    // The save succeeded: nothing is unsaved any more, so the kit closes without asking.
-    dirty.current = false
-    side.open(undefined)
-  })
+  const { panel } = side
+  // The save succeeded: nothing is unsaved any more, so the panel closes without asking.
+  const saving = useTeamsSave(api, teams, side.finish)
   const { data } = teams
 
   /** Every open, switch and close the page starts itself. */
@@ -209,11 +206,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
 
   // The panel stays open across service pages but its form starts afresh there, so unsaved input
   // is not dropped without the question.
-  const turn = (move: () => void) => {
-    if (panel !== undefined && dirty.current && !window.confirm(discardText)) return
-    dirty.current = false
-    move()
-  }
+  const turn = side.replace
 
   const clearFilters = () => {
     setSearch('')
@@ -312,7 +305,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
               className="ops-local"
               disabled={saving.busy}
               onChange={() => {
-                if (panel.type !== 'filters') dirty.current = true
+                if (panel.type !== 'filters') side.changed()
               }}
             >
               <TeamsPanelBody

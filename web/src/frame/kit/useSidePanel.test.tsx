@@ -21,7 +21,7 @@ function Page({ registerGuard }: { registerGuard: GuardRegistration }) {
       {panel.panel !== undefined ? (
         <aside tabIndex={-1} ref={panel.aside} aria-label="Panel">
           <p>Editing {panel.panel}</p>
-          <input aria-label="Name" onChange={() => (panel.dirty.current = true)} />
+          <input aria-label="Name" onChange={panel.changed} />
           <button type="button" onClick={() => panel.open()}>
             Close
           </button>
@@ -129,7 +129,11 @@ describe('useSidePanel', () => {
     })
     expect(result).toBe(false)
     expect(screen.getByText('Editing alice')).toBeInTheDocument()
-    expect(state.dirty.current).toBe(true)
+    // Still unsaved: the next close asks again.
+    act(() => {
+      state.open()
+    })
+    expect(confirm()).toHaveBeenCalledTimes(2)
   })
 
   it('clears the dirty flag after an accepted switch', () => {
@@ -140,11 +144,78 @@ describe('useSidePanel', () => {
       state.open('bob')
     })
     expect(confirm()).toHaveBeenCalledTimes(1)
-    expect(state.dirty.current).toBe(false)
     act(() => {
       state.open()
     })
     expect(confirm()).toHaveBeenCalledTimes(1)
+  })
+
+  describe('replace', () => {
+    it('runs the replacement without a question while nothing is unsaved', () => {
+      render(<Page registerGuard={guardSlot().register} />)
+      openAlice()
+      const replacement = vi.fn()
+      let result = false
+      act(() => {
+        result = state.replace(replacement)
+      })
+      expect(result).toBe(true)
+      expect(replacement).toHaveBeenCalledTimes(1)
+      expect(confirm()).not.toHaveBeenCalled()
+      expect(screen.getByText('Editing alice')).toBeInTheDocument()
+    })
+
+    it.each([
+      [true, 1],
+      [false, 0],
+    ])('asks before replacing unsaved work; the answer %s runs the replacement %s times', (answer, runs) => {
+      render(<Page registerGuard={guardSlot().register} />)
+      openAlice()
+      makeDirty()
+      confirm().mockReturnValue(answer)
+      const replacement = vi.fn()
+      let result = !answer
+      act(() => {
+        result = state.replace(replacement)
+      })
+      expect(confirm()).toHaveBeenCalledWith(message)
+      expect(result).toBe(answer)
+      expect(replacement).toHaveBeenCalledTimes(runs)
+      expect(screen.getByText('Editing alice')).toBeInTheDocument()
+    })
+
+    it('forgets the unsaved work once replaced, and keeps it when declined', () => {
+      render(<Page registerGuard={guardSlot().register} />)
+      openAlice()
+      makeDirty()
+      confirm().mockReturnValueOnce(false)
+      act(() => {
+        state.replace(() => {})
+      })
+      confirm().mockReturnValueOnce(true)
+      act(() => {
+        state.replace(() => {})
+      })
+      expect(confirm()).toHaveBeenCalledTimes(2)
+      act(() => {
+        state.open()
+      })
+      expect(confirm()).toHaveBeenCalledTimes(2)
+    })
+  })
+
+  it('finishes without the question and gives the focus back to the opener', () => {
+    const slot = guardSlot()
+    render(<Page registerGuard={slot.register} />)
+    const opener = openAlice()
+    makeDirty()
+    act(() => {
+      state.finish()
+    })
+    expect(confirm()).not.toHaveBeenCalled()
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(opener).toHaveFocus()
+    expect(slot.allowLeave()).toBe(true)
   })
 
   it('closes on Escape', () => {

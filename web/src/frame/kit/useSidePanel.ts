@@ -8,10 +8,18 @@ export interface SidePanelState<Panel> {
   panel: Panel | undefined
   /** Opens, switches or (with nothing) closes the panel; false when the user kept unsaved work. */
   open: (next?: Panel | null) => boolean
+  /**
+   * Keeps the panel open while what it shows is replaced (its form starts afresh): asks the
+   * discard question first when there is unsaved work; false, and `replace` is not run, when
+   * the user kept it.
+   */
+  replace: (replace: () => void) => boolean
+  /** Closes without the question: the panel's work was saved, removed or dropped on purpose. */
+  finish: () => void
+  /** Call when the panel's form changes: leaving it then asks first. */
+  changed: () => void
   /** Attach to the panel element. */
   aside: RefObject<HTMLElement | null>
-  /** Set true when the panel's form changes and false after a save. */
-  dirty: { current: boolean }
 }
 
 function modalDialogOpen(): boolean {
@@ -53,6 +61,25 @@ export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMes
     [mayDiscard],
   )
 
+  const replace = useCallback(
+    (replace: () => void) => {
+      if (!mayDiscard()) return false
+      dirty.current = false
+      replace()
+      return true
+    },
+    [mayDiscard],
+  )
+
+  const finish = useCallback(() => {
+    dirty.current = false
+    open(undefined)
+  }, [open])
+
+  const changed = useCallback(() => {
+    dirty.current = true
+  }, [])
+
   const openRef = useRef(open)
   openRef.current = open
 
@@ -67,5 +94,5 @@ export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMes
     return () => window.removeEventListener('keydown', onKey)
   }, [panel])
 
-  return { panel, open, aside, dirty }
+  return { panel, open, replace, finish, changed, aside }
 }

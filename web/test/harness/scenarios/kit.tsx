@@ -144,7 +144,7 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
               </div>
               <label>
                 Name
-                <input defaultValue={side.panel.label} onChange={() => (side.dirty.current = true)} />
+                <input defaultValue={side.panel.label} onChange={side.changed} />
               </label>
             </aside>
           ) : filters ? (

@@ -47,6 +47,8 @@ export interface Mount {
   /** URL path prefix ending in "/", e.g. "/" or "/harness/". */
   prefix: string
   dir: string
+  /** The policy of its pages from the bundle's hash; the production policy unless a test needs more. */
+  policy?: (scriptHash: string) => string
 }
 
 export interface StaticServer {
@@ -83,7 +85,7 @@ export async function startServer(
 ): Promise<StaticServer> {
   const ordered = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length)
   const policies: Record<string, string> = {}
-  for (const mount of ordered) policies[mount.prefix] = productionPolicy(await bundleHash(mount.dir))
+  for (const mount of ordered) policies[mount.prefix] = (mount.policy ?? productionPolicy)(await bundleHash(mount.dir))
 
   const handle = async (request: IncomingMessage, response: ServerResponse) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') return send(response, 405, 'Method not allowed')

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react'
+import { useCallback, useMemo, useRef, useState } from 'react'
 import { Headphones, RefreshCw, SlidersHorizontal } from 'lucide-react'
 import {
   DataGrid,
@@ -15,6 +15,7 @@ import {
   textColumn,
   useAsyncData,
   useDebouncedQuery,
+  useFilterPane,
 } from '../frame/kit'
 import type { GridColumn } from '../frame/kit'
 import { allowedCategories } from '../frame/records'
@@ -98,8 +99,6 @@ export default function SupportWorkspace({
       return next.folder === was.folder && next.status === was.status && next.kind === was.kind ? was : next
     })
   const search = useDebouncedQuery()
-  const [paneOpen, setPaneOpen] = useState(false)
-  const filtersButton = useRef<HTMLButtonElement>(null)
   const root = useRef<HTMLDivElement>(null)
 
   const fetcher = useCallback(
@@ -115,29 +114,7 @@ export default function SupportWorkspace({
   const rows = useMemo(() => inboxRows(messages), [messages])
 
   const caseOpen = selected !== undefined
-  const openPane = paneOpen && !caseOpen
-
-  const closePane = useCallback(() => {
-    setPaneOpen(false)
-    filtersButton.current?.focus()
-  }, [])
-
-  // Opening the pane puts the focus on its first control.
-  useEffect(() => {
-    if (paneOpen) root.current?.querySelector<HTMLElement>(`#${statusTriggerId}`)?.focus()
-  }, [paneOpen])
-
-  // Escape on the page closes the pane, unless something already took the key.
-  useEffect(() => {
-    if (!openPane) return
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return
-      if (document.querySelector('dialog[open]')) return
-      closePane()
-    }
-    window.addEventListener('keydown', onKey)
-    return () => window.removeEventListener('keydown', onKey)
-  }, [openPane, closePane])
+  const pane = useFilterPane(!caseOpen, () => root.current?.querySelector<HTMLElement>(`#${statusTriggerId}`))
 
   const filterActive = filters.status !== '' || filters.folder !== 'all'
   const filtered = isFiltered(filters, search.query)
@@ -170,15 +147,15 @@ export default function SupportWorkspace({
                 <RefreshCw size={16} aria-hidden="true" />
               </button>
               <button
-                ref={filtersButton}
+                ref={pane.button}
                 type="button"
                 className="publishing-icon-button"
                 aria-label="Filters"
                 title="Filters"
-                aria-expanded={paneOpen}
-                aria-controls={paneOpen ? filtersId : undefined}
+                aria-expanded={pane.open}
+                aria-controls={pane.open ? filtersId : undefined}
                 data-active={filterActive}
-                onClick={() => (paneOpen ? closePane() : setPaneOpen(true))}
+                onClick={pane.toggle}
               >
                 <SlidersHorizontal size={16} aria-hidden="true" />
               </button>
@@ -187,7 +164,7 @@ export default function SupportWorkspace({
         />
         <div
           className={
-            paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'
+            pane.open ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'
           }
         >
           <div className="publishing-list-column ops-body">
@@ -244,8 +221,8 @@ export default function SupportWorkspace({
               </div>
             )}
           </div>
-          {paneOpen && (
-            <FilterPane id={filtersId} dismiss={closePane}>
+          {pane.open && (
+            <FilterPane id={filtersId} dismiss={pane.close}>
               <SupportSelect
                 label="Status"
                 id={statusTriggerId}

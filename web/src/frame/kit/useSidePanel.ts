@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from 'react'
+import { useEscapeClose } from './escape'
 
 /** The desk's guard slot setter: a function fills it, nothing empties it. */
 export type GuardRegistration = (guard?: () => boolean) => void
@@ -20,10 +21,6 @@ export interface SidePanelState<Panel> {
   changed: () => void
   /** Attach to the panel element. */
   aside: RefObject<HTMLElement | null>
-}
-
-function modalDialogOpen(): boolean {
-  return Array.from(document.querySelectorAll('dialog[open]')).some((dialog) => dialog.matches(':modal'))
 }
 
 export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMessage: string): SidePanelState<Panel> {
@@ -80,19 +77,11 @@ export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMes
     dirty.current = true
   }, [])
 
-  const openRef = useRef(open)
-  openRef.current = open
-
   useEffect(() => {
-    if (panel === undefined) return
-    aside.current?.focus({ preventScroll: true })
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented || modalDialogOpen()) return
-      openRef.current(undefined)
-    }
-    window.addEventListener('keydown', onKey)
-    return () => window.removeEventListener('keydown', onKey)
+    if (panel !== undefined) aside.current?.focus({ preventScroll: true })
   }, [panel])
+
+  useEscapeClose(panel !== undefined, () => open(undefined))
 
   return { panel, open, replace, finish, changed, aside }
 }

@@ -471,13 +471,13 @@ describe('the filter pane', () => {
     expect(screen.getByRole('button', { name: 'Filters' })).toHaveFocus()
   })
 
-  it('leaves the pane open on Escape while a dialog is open', () => {
+  it('leaves the pane open on Escape while a modal dialog is open', () => {
     const fake = createFakeService()
     mount(fake)
     fireEvent.click(screen.getByRole('button', { name: 'Filters' }))
     const dialog = document.createElement('dialog')
-    dialog.setAttribute('open', '')
     document.body.append(dialog)
+    dialog.showModal()
     fireEvent.keyDown(document.body, { key: 'Escape' })
     expect(screen.getByRole('combobox', { name: 'Status' })).toBeInTheDocument()
     dialog.remove()

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react'
+import { useMemo, useRef } from 'react'
 import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
   CursorPager,
@@ -13,6 +13,7 @@ import {
   statusColumn,
   textColumn,
   type GridColumn,
+  useFilterPane,
 } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { WebsiteStory } from '../stories/reader'
@@ -170,35 +171,13 @@ function CatalogPager({ catalog }: { catalog: ArticleCatalogState }) {
 export function ArticleCatalog({ api, workspace, intent, open, read, create, visible, refresh }: ArticleCatalogProps) {
   const catalog = useArticleCatalog({ api, workspace, intent, refresh })
   const { filters, setStatus, search, list, site, managed, pages } = catalog
-  const [paneOpen, setPaneOpen] = useState(false)
-  const filtersButton = useRef<HTMLButtonElement>(null)
   const statusSelect = useRef<HTMLSelectElement>(null)
+  const pane = useFilterPane(visible, () => statusSelect.current)
 
   const showStories = storiesShownFor(filters.status)
   const waiting =
     list.loading || (pages.length === 1 && showStories && site.loading && managed.length === 0) || search.waiting
   const chosen = statusFilters.find((filter) => filter.value !== '' && filter.value === filters.status)
-
-  const closePane = () => {
-    setPaneOpen(false)
-    filtersButton.current?.focus()
-  }
-
-  // The select takes the focus when the pane opens, and again when the catalog shows once more.
-  useEffect(() => {
-    if (paneOpen && visible) statusSelect.current?.focus()
-  }, [paneOpen, visible])
-
-  useEffect(() => {
-    if (!paneOpen || !visible) return
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || document.querySelector('dialog[open]') !== null) return
-      setPaneOpen(false)
-      filtersButton.current?.focus()
-    }
-    window.addEventListener('keydown', onKey)
-    return () => window.removeEventListener('keydown', onKey)
-  }, [paneOpen, visible])
 
   return (
     <section className="publishing-catalog ops" hidden={!visible} aria-labelledby="publishing-heading">
@@ -208,15 +187,15 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
         actions={
           <>
             <button
-              ref={filtersButton}
+              ref={pane.button}
               type="button"
               className="publishing-icon-button"
               aria-label="Filters"
               title={chosen ? `Status · ${chosen.label}` : 'Filters'}
-              aria-expanded={paneOpen}
-              aria-controls={paneOpen ? filtersId : undefined}
+              aria-expanded={pane.open}
+              aria-controls={pane.open ? filtersId : undefined}
               data-active={chosen ? 'true' : undefined}
-              onClick={() => (paneOpen ? closePane() : setPaneOpen(true))}
+              onClick={pane.toggle}
             >
               <SlidersHorizontal size={16} aria-hidden="true" />
             </button>
@@ -233,7 +212,9 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
         }
       />
       <div
-        className={paneOpen ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'}
+        className={
+          pane.open ? 'publishing-catalog-layout publishing-catalog-with-filters' : 'publishing-catalog-layout'
+        }
       >
         <div className="publishing-list-column ops-body">
           <SearchBox label="Search articles" value={search.text} change={search.setText} apply={search.apply} />
@@ -248,8 +229,8 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
           ) : null}
           <CatalogPager catalog={catalog} />
         </div>
-        {paneOpen ? (
-          <FilterPane id={filtersId} dismiss={closePane}>
+        {pane.open ? (
+          <FilterPane id={filtersId} dismiss={pane.close}>
             <label className="publishing-field">
               Status
               <select

@@ -1,7 +1,7 @@
 // Stand-ins for the working areas' page modules in desk tests: each records the
 // props it was given and how often it was mounted, and the guarded ones fill the
 // guard slot the way the real pages do.
-import { lazy, useEffect, useRef } from 'react'
+import { lazy, useEffect, useRef, useState, type ReactNode } from 'react'
 import { vi } from 'vitest'
 import type {
   LocalDataPageProps,
@@ -35,7 +35,13 @@ export const fakePages = {
   support: record<SupportPageProps>(),
   /** What the guarded pages' guard answers; a test swaps the implementation. */
   guard: vi.fn(() => true),
+  /** Pages (by their text: "support", "overview" …) that throw this while rendering, from their first render. */
+  failing: new Map<string, unknown>(),
+  /** What a page throws once its "Break page" button is pressed. */
+  breakWith: new Error('The page broke.') as unknown,
   reset() {
+    fakePages.failing.clear()
+    fakePages.breakWith = new Error('The page broke.')
     for (const key of ['localData', 'teams', 'overview', 'publishing', 'support'] as const) {
       Object.assign(fakePages[key], { mounts: 0, props: [] })
     }
@@ -53,6 +59,18 @@ function useRecorded<P>(entry: PageRecord<P>, props: P) {
   }, [entry])
 }
 
+// A fault of the page's own: from its first render, or once the page's button is pressed.
+function useFault(name: string): ReactNode {
+  const [broken, setBroken] = useState(false)
+  if (fakePages.failing.has(name)) throw fakePages.failing.get(name)
+  if (broken) throw fakePages.breakWith
+  return (
+    <button type="button" onClick={() => setBroken(true)}>
+      Break page
+    </button>
+  )
+}
+
 function useGuard(guard: (fn?: () => boolean) => void) {
   useEffect(() => {
     guard(() => fakePages.guard())
@@ -62,42 +80,68 @@ function useGuard(guard: (fn?: () => boolean) => void) {
 
 function LocalDataPage(props: LocalDataPageProps) {
   useRecorded(fakePages.localData, props)
+  const breaker = useFault('local data')
   useGuard(props.guard)
-  return <p data-testid="page">local data {props.page}</p>
+  return (
+    <>
+      <p data-testid="page">local data {props.page}</p>
+      {breaker}
+    </>
+  )
 }
 
 function TeamsWorkspace(props: TeamsPageProps) {
   useRecorded(fakePages.teams, props)
+  const breaker = useFault('teams')
   useGuard(props.guard)
-  return <p data-testid="page">teams</p>
+  return (
+    <>
+      <p data-testid="page">teams</p>
+      {breaker}
+    </>
+  )
 }
 
 function OverviewWorkspace(props: OverviewPageProps) {
   useRecorded(fakePages.overview, props)
-  return <p data-testid="page">overview</p>
+  const breaker = useFault('overview')
+  return (
+    <>
+      <p data-testid="page">overview</p>
+      {breaker}
+    </>
+  )
 }
 
 function PublishingWorkspace(props: PublishingPageProps) {
   useRecorded(fakePages.publishing, props)
+  const breaker = useFault('publishing')
   useGuard(props.guard)
   return (
-    <div data-testid="page">
-      publishing
-      <input aria-label="Search articles" data-context-search defaultValue="draft" />
-    </div>
+    <>
+      <div data-testid="page">
+        publishing
+        <input aria-label="Search articles" data-context-search defaultValue="draft" />
+      </div>
+      {breaker}
+    </>
   )
 }
 
 function SupportWorkspace(props: SupportPageProps) {
   useRecorded(fakePages.support, props)
+  const breaker = useFault('support')
   useGuard(props.guard)
   return (
-    <div data-testid="page">
-      support {props.intent ?? ''} {props.selected ?? ''}
-      <button type="button" onClick={() => props.navigate('demo-1')}>
-        Open demo-1
-      </button>
-    </div>
+    <>
+      <div data-testid="page">
+        support {props.intent ?? ''} {props.selected ?? ''}
+        <button type="button" onClick={() => props.navigate('demo-1')}>
+          Open demo-1
+        </button>
+      </div>
+      {breaker}
+    </>
   )
 }
 

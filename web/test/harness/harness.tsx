@@ -2,11 +2,13 @@
 import './harness.css'
 import { Component, type ReactNode } from 'react'
 import { createRoot } from 'react-dom/client'
+import { PageBoundary } from '../../src/frame/desk'
 import { actorFrom, allScenarios, defaultService, findScenario, harnessMarker, sessionFor } from './registry'
 
 // Every scenario module registers itself when imported.
 import.meta.glob('./scenarios/*.tsx', { eager: true })
 
+// The harness's own last stand: the console's boundaries sit inside it, so it only meets faults of the harness.
 class Boundary extends Component<{ children: ReactNode }, { failure?: Error }> {
   state: { failure?: Error } = {}
 
@@ -25,6 +27,8 @@ class Boundary extends Component<{ children: ReactNode }, { failure?: Error }> {
     return this.props.children
   }
 }
+
+const noGuard = () => undefined
 
 function ScenarioIndex() {
   return (
@@ -63,7 +67,14 @@ function mount(): ReactNode {
   const workspace = params.get('workspace')
   if (workspace) window.localStorage.setItem('qel-console.workspace', workspace)
   window.__QEL_HARNESS__ = { scenario: id, actor, fake }
-  return scenario.render({ params, actor, fake, session: sessionFor(actor, fake) })
+  const content = scenario.render({ params, actor, fake, session: sessionFor(actor, fake) })
+  if (scenario.whole) return content
+  // One page stands where the desk would put it, under the same boundary; its guard slot is the scenario's.
+  return (
+    <PageBoundary location={id} registerGuard={noGuard}>
+      {content}
+    </PageBoundary>
+  )
 }
 
 const root = document.getElementById('root')

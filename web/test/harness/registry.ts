@@ -24,6 +24,8 @@ export interface Scenario {
   /** The fake for this page; the sample data set by default. */
   service?: (actor: Actor, params: URLSearchParams) => FakeService
   render: (context: HarnessContext) => ReactNode
+  /** The whole console, under the console's own root boundary; any other scenario is one page under the desk's page boundary. */
+  whole?: boolean
 }
 
 declare global {

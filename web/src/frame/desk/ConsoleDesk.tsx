@@ -15,6 +15,7 @@ import { SettingsPage } from '../settings'
 import { CommandPalette } from './CommandPalette'
 import { pageLocation, type DeskLocation, type NavigationGuard, type PublishingView } from './location'
 import { MainLayout } from './MainLayout'
+import { PageBoundary } from './PageBoundary'
 import { paletteCommands } from './paletteCommands'
 import { useDeskShortcuts } from './useDeskShortcuts'
 import { useLayerMemory } from './useLayerMemory'
@@ -142,27 +143,30 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
         {!settings && <LayerSwitch value={layerOf(current.page) ?? 'management'} change={changeLayer} />}
       </WindowBar>
       {settings ? (
-        <SettingsPage
-          key={current.workspace}
-          session={session}
-          theme={appearance.theme}
-          setTheme={appearance.setTheme}
-          collapsed={appearance.collapsed}
-          toggle={appearance.toggle}
-          signOut={guardedSignOut}
-          back={history.previous}
-          railHidden={railHidden}
-          start={current.intent}
-          includeGroup={includeGroup}
-          setIncludeGroup={(on: boolean) => setDestination(on ? 'group' : 'zelvo')}
-          choice={{
-            workspace: current.workspace,
-            hidden,
-            guard: registerGuard,
-            allowLeave,
-            saved: (ids: readonly string[]) => setHiddenSections((was) => ({ ...was, [current.workspace]: [...ids] })),
-          }}
-        />
+        <PageBoundary location={current} registerGuard={registerGuard}>
+          <SettingsPage
+            key={current.workspace}
+            session={session}
+            theme={appearance.theme}
+            setTheme={appearance.setTheme}
+            collapsed={appearance.collapsed}
+            toggle={appearance.toggle}
+            signOut={guardedSignOut}
+            back={history.previous}
+            railHidden={railHidden}
+            start={current.intent}
+            includeGroup={includeGroup}
+            setIncludeGroup={(on: boolean) => setDestination(on ? 'group' : 'zelvo')}
+            choice={{
+              workspace: current.workspace,
+              hidden,
+              guard: registerGuard,
+              allowLeave,
+              saved: (ids: readonly string[]) =>
+                setHiddenSections((was) => ({ ...was, [current.workspace]: [...ids] })),
+            }}
+          />
+        </PageBoundary>
       ) : (
         <MainLayout
           collapsed={appearance.collapsed}

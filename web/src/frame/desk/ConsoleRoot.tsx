@@ -1,11 +1,12 @@
 import { useAppearance, WindowBar } from '../chrome'
 import { usePreviewSession } from '../service'
 import { SignInForm } from '../signin'
+import { ConsoleBoundary } from './ConsoleBoundary'
 import { ConsoleDesk } from './ConsoleDesk'
 
 const noSignIn = () => undefined
 
-export function ConsoleRoot() {
+function ConsoleContent() {
   const state = usePreviewSession()
   const appearance = useAppearance()
   const { session } = state
@@ -26,5 +27,13 @@ export function ConsoleRoot() {
         />
       </div>
     </div>
+  )
+}
+
+export function ConsoleRoot() {
+  return (
+    <ConsoleBoundary>
+      <ConsoleContent />
+    </ConsoleBoundary>
   )
 }

@@ -2,6 +2,7 @@ import { Suspense, useLayoutEffect, useRef } from 'react'
 import { Sidebar } from '../chrome'
 import { PublishingSkeleton, StatusLine } from '../kit'
 import { isReady } from '../navigation'
+import { PageBoundary } from './PageBoundary'
 import { PageRouter, type PageRouterProps } from './PageRouter'
 
 export interface MainLayoutProps extends PageRouterProps {
@@ -41,9 +42,11 @@ export function MainLayout({ collapsed, hidden, ...router }: MainLayoutProps) {
       />
       <main ref={main} id="main-content" className="console-main" data-layout={overview ? 'overview' : 'full'}>
         <div className="console-main-inner">
-          <Suspense fallback={fallback}>
-            <PageRouter {...router} />
-          </Suspense>
+          <PageBoundary location={location} registerGuard={router.registerGuard}>
+            <Suspense fallback={fallback}>
+              <PageRouter {...router} />
+            </Suspense>
+          </PageBoundary>
         </div>
       </main>
     </div>

@@ -1,6 +1,8 @@
 export { CommandPalette, type CommandPaletteProps } from './CommandPalette'
 export { ConsoleDesk, landingWorkspace, type ConsoleDeskProps } from './ConsoleDesk'
 export { ConsoleRoot } from './ConsoleRoot'
+export { ConsoleBoundary, consoleFailureText, type ConsoleBoundaryProps } from './ConsoleBoundary'
+export { PageBoundary, pageFailureText, type PageBoundaryProps } from './PageBoundary'
 export {
   pageLocation,
   sameLocation,

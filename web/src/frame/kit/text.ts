@@ -24,3 +24,18 @@ export function initials(nameOrAddress: string | null | undefined): string {
       .toUpperCase()
   )
 }
+
+/** Longest fault text shown to staff; a longer one is more likely a dump than a message. */
+export const failureTextLimit = 200
+
+/**
+ * A fault's own message when it is fit to show: one short line of printable text. Anything else
+ * (not an error, an empty or long message, several lines, control characters) gives nothing.
+ */
+export function safeFailureText(failure: unknown): string | undefined {
+  if (!(failure instanceof Error) || typeof failure.message !== 'string') return undefined
+  const text = failure.message.trim()
+  if (text === '' || text.length > failureTextLimit) return undefined
+  if (/[\p{Cc}\p{Cf}\p{Co}\p{Cn}\u2028\u2029]/u.test(text)) return undefined
+  return text
+}

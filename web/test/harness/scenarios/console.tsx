@@ -1,6 +1,6 @@
 // The whole console: the desk with a session of the chosen actor and the fake service.
 import { useAppearance } from '../../../src/frame/chrome'
-import { ConsoleDesk } from '../../../src/frame/desk'
+import { ConsoleBoundary, ConsoleDesk } from '../../../src/frame/desk'
 import type { Session } from '../../../src/frame/service'
 import { createFakeService } from '../../fake-service'
 import { registerScenario } from '../registry'
@@ -17,15 +17,26 @@ function HarnessConsole({ session }: { session: Session }) {
   )
 }
 
+// Under the root boundary the shipped console has, so a fault meets what it meets in the window.
+function WholeConsole({ session }: { session: Session }) {
+  return (
+    <ConsoleBoundary>
+      <HarnessConsole session={session} />
+    </ConsoleBoundary>
+  )
+}
+
 registerScenario({
   id: 'console',
   title: 'The whole console with the sample data (?actor=, ?workspace=)',
-  render: ({ session }) => <HarnessConsole session={session} />,
+  whole: true,
+  render: ({ session }) => <WholeConsole session={session} />,
 })
 
 registerScenario({
   id: 'console-empty',
   title: 'The whole console over a service that holds no data',
   service: (actor) => createFakeService({ actor }),
-  render: ({ session }) => <HarnessConsole session={session} />,
+  whole: true,
+  render: ({ session }) => <WholeConsole session={session} />,
 })

@@ -51,7 +51,7 @@ bench: build
 	scripts/with-display.sh $(BUILD)/bench/qel-startup-bench
 
 fuzz:
-	scripts/fuzz-window-state.sh
+	scripts/fuzz.sh
 
 clean:
 	rm -rf build web/dist-preview web/dist-harness

@@ -30,6 +30,9 @@ public:
     };
     using Token = std::variant<Literal, AnyOne, AnyRun, Set>;
 
+    // The compiled form, one token a character of the text matched (any run for '*').
+    const std::vector<Token>& tokens() const { return tokens_; }
+
 private:
     std::string text_;
     std::vector<Token> tokens_;

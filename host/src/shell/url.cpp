@@ -127,7 +127,11 @@ std::optional<Url> Url::parse(std::string_view text) {
             }
             if (url.host.empty() && kind->scheme != "file") return std::nullopt;
         } else {
-            // Any other scheme's host is opaque: kept as written.
+            // Any other scheme's host is opaque: kept as written, but refused when it
+            // holds a character the URL Standard forbids in a host (a second ':' would
+            // otherwise blur where the host ends and the port begins).
+            constexpr std::string_view forbidden = "#/:<>?@[\\]^|";
+            if (!host.starts_with('[') && host.find_first_of(forbidden) != std::string_view::npos) return std::nullopt;
             url.host = std::string(host);
         }
         if (url.host.empty() && url.port) return std::nullopt;

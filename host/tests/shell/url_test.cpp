@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UrlParse, RefusesWhatIsNoAbsoluteUrl) {
     for (const char* text : {"", "index.html", "/index.html", "//qel.localhost/", "http://qel.localhost:99999/",
                              "http://qel.localhost:-1/", "http://qel.localhost:8o/", "http://qel .localhost/",
-                             "http://qel.localhost/\n", "qel://localhost/\x01", "http://[::1/"}) {
+                             "http://qel.localhost/\n", "qel://localhost/\x01", "http://[::1/",
+                             // An opaque host with a character no host may hold: the first was found by
+                             // fuzzing, where "ulginHost:8%2Awindoipc" was taken as a host with no port.
+                             "ipc://ulginHost:8%2Awindoipc://", "qel://a:b:1/", "qel://local\\host/",
+                             "qel://local^host/", "qel://local|host/", "qel://local]host/"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Url::parse(text));
     }

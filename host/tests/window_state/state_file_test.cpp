@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -445,6 +446,49 @@ TEST(StateFileWriter, RoundTripsEveryAcceptedFile) {
         ASSERT_TRUE(second.has_value());
         EXPECT_EQ(*second, *first);
         EXPECT_EQ(serialize_state(*second), written);
+    }
+}
+
+// Random tables from a fixed seed: labels from ASCII, control characters, quotes,
+// backslashes and multi-byte characters; every field over its whole range.
+TEST(StateFileWriter, RoundTripsRandomTables) {
+    std::mt19937 random(20261219);
+    const std::vector<std::string> pieces = {"main",
+                                             "a",
+                                             "Z",
+                                             " ",
+                                             "\"",
+                                             "\\",
+                                             "/",
+                                             "\n",
+                                             "\t",
+                                             std::string(1, '\0'),
+                                             "\x01",
+                                             "\x1f",
+                                             "\x7f",
+                                             "\xc3\xa9",
+                                             "\xe2\x80\xa8",
+                                             "\xf0\x9f\x98\x80"};
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    auto u32 = [&] { return std::uniform_int_distribution<std::uint32_t>()(random); };
+    auto i32 = [&] {
+        return std::uniform_int_distribution<std::int32_t>(std::numeric_limits<std::int32_t>::min())(random);
+    };
+    auto flag = [&] { return pick(2) == 1; };
+    for (int round = 0; round < 300; ++round) {
+        StateTable table;
+        for (std::size_t n = pick(6); n > 0; --n) {
+            std::string label;
+            for (std::size_t k = pick(8); k > 0; --k) label += pieces[pick(pieces.size())];
+            // Braces keep the draws in order, so the tables are the same with every compiler.
+            table.put(label, WindowRecord{u32(), u32(), i32(), i32(), i32(), i32(), flag(), flag(), flag(), flag()});
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string written = serialize_state(table);
+        const auto back = parse_state(written);
+        ASSERT_TRUE(back.has_value()) << written;
+        EXPECT_EQ(*back, table);
+        EXPECT_EQ(serialize_state(*back), written);
     }
 }
 

@@ -1,7 +1,8 @@
 import { fireEvent, render, screen, within } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
 import { Inbox } from 'lucide-react'
-import { DataGrid, iconColumn, personColumn, statusColumn, type GridColumn } from './DataGrid'
+import { DataGrid } from './DataGrid'
+import { iconColumn, personColumn, statusColumn, type GridColumn } from './gridColumns'
 
 interface Item {
   key?: string

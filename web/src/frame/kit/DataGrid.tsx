@@ -1,19 +1,6 @@
 import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react'
-import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight, type LucideIcon } from 'lucide-react'
-import { initials } from './text'
-
-/** One column of a `DataGrid`. Sorting always compares the row field named by `key`. */
-export interface GridColumn<Row = Record<string, unknown>> {
-  key: string
-  label: string
-  /** Right-aligned, icon before the title, sorts descending first. */
-  numeric?: boolean
-  /** Its elided cells may grow wider. */
-  wide?: boolean
-  /** Hidden when the list column gets narrow; "first" goes sooner than "second". */
-  drop?: 'first' | 'second'
-  render?: (row: Row) => ReactNode
-}
+import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight } from 'lucide-react'
+import { cellText, field, isMissing, type GridColumn } from './gridColumns'
 
 export interface DataGridProps<Row extends object> {
   rows: readonly Row[]
@@ -36,14 +23,6 @@ export interface DataGridProps<Row extends object> {
 export const gridPageSize = 20
 
 const collator = new Intl.Collator('en', { numeric: true, sensitivity: 'base' })
-
-function field(row: object, key: string): unknown {
-  return (row as Record<string, unknown>)[key]
-}
-
-function isMissing(value: unknown): boolean {
-  return value === undefined || value === null || (typeof value === 'number' && Number.isNaN(value))
-}
 
 /** Numbers by difference, everything else as text with the en collator (case and accents ignored, 9 before 10). */
 export function compareGridValues(a: unknown, b: unknown): number {
@@ -74,10 +53,6 @@ export function sortRows<Row extends object>(
     if (missingA || missingB) return missingA === missingB ? 0 : missingA ? 1 : -1
     return direction * compareGridValues(a, b)
   })
-}
-
-function cellText(value: unknown): string {
-  return isMissing(value) ? '' : String(value)
 }
 
 function rowKey(row: object, index: number): string {
@@ -238,91 +213,4 @@ export function DataGrid<Row extends object>({
       ) : null}
     </>
   )
-}
-
-/** A column whose cell is the row's field, elided, with the full text on hover. */
-export function textColumn<Row extends object = Record<string, unknown>>(
-  key: string,
-  label: string,
-  wide = false,
-): GridColumn<Row> {
-  return {
-    key,
-    label,
-    wide,
-    render: (row) => {
-      const text = cellText(field(row, key))
-      return (
-        <span className="ops-elide" title={text}>
-          {text}
-        </span>
-      )
-    },
-  }
-}
-
-/** A person: the initials badge (hidden from assistive technology), then the elided name. */
-export function personColumn<Row extends object = Record<string, unknown>>(
-  key: string,
-  label: string,
-): GridColumn<Row> {
-  return {
-    key,
-    label,
-    render: (row) => {
-      const name = cellText(field(row, key))
-      return (
-        <>
-          <span className="ops-initials" aria-hidden="true">
-            {initials(name)}
-          </span>
-          <span className="ops-elide" title={name}>
-            {name}
-          </span>
-        </>
-      )
-    },
-  }
-}
-
-/** The row's kind as an icon (hidden from assistive technology), then the elided text. */
-export function iconColumn<Row extends object = Record<string, unknown>>(
-  key: string,
-  label: string,
-  Icon: LucideIcon,
-): GridColumn<Row> {
-  return {
-    key,
-    label,
-    render: (row) => {
-      const text = cellText(field(row, key))
-      return (
-        <>
-          <Icon size={15} aria-hidden="true" />
-          <span className="ops-elide" title={text}>
-            {text}
-          </span>
-        </>
-      )
-    },
-  }
-}
-
-/** A status word as its label; the style sheet colours it by `data-status`. */
-export function statusColumn<Row extends object = Record<string, unknown>>(
-  key: string,
-  label: string,
-): GridColumn<Row> {
-  return {
-    key,
-    label,
-    render: (row) => {
-      const status = cellText(field(row, key))
-      return (
-        <span className="ops-status" data-status={status}>
-          {status}
-        </span>
-      )
-    },
-  }
 }

@@ -1,5 +1,6 @@
 import { findSection } from '../navigation'
-import { DataGrid, type GridColumn } from './DataGrid'
+import { DataGrid } from './DataGrid'
+import type { GridColumn } from './gridColumns'
 import { EmptyState } from './EmptyState'
 import { PageTop } from './PageTop'
 

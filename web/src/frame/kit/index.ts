@@ -2,17 +2,10 @@
 import './kit.css'
 
 export { cardClass, inputClass, buttonClass, primaryButtonClass, mutedTextClass } from './classes'
-export {
-  DataGrid,
-  textColumn,
-  personColumn,
-  iconColumn,
-  statusColumn,
-  compareGridValues,
-  sortRows,
-  gridPageSize,
-} from './DataGrid'
-export type { GridColumn, DataGridProps } from './DataGrid'
+export { DataGrid, compareGridValues, sortRows, gridPageSize } from './DataGrid'
+export type { DataGridProps } from './DataGrid'
+export { textColumn, personColumn, iconColumn, statusColumn } from './gridColumns'
+export type { GridColumn, PersonColumnOptions } from './gridColumns'
 export { useAsyncData } from './useAsyncData'
 export type { AsyncData, Fetcher } from './useAsyncData'
 export { useSidePanel } from './useSidePanel'

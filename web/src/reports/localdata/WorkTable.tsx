@@ -1,7 +1,7 @@
 // The table pages of work records: search, filter tabs, the grid and the record panel's content.
 import { useDeferredValue, useMemo, useState, type ReactNode } from 'react'
 import { History, Inbox, ListChecks, type LucideIcon } from 'lucide-react'
-import { DataGrid, SearchBox, iconColumn, statusColumn, type GridColumn } from '../../frame/kit'
+import { DataGrid, SearchBox, iconColumn, personColumn, statusColumn, type GridColumn } from '../../frame/kit'
 import { formatCell } from './formats'
 import { workSections, type SectionId, type WorkRecord } from './vocabulary'
 
@@ -35,24 +35,7 @@ export function workColumns(section: SectionId): GridColumn<WorkRecord>[] {
     if (index === 0 && section !== 'staff') {
       return { ...base, ...iconColumn<WorkRecord>(column.key, column.label, rowIcons[section]) }
     }
-    if (index === 0) {
-      return {
-        ...base,
-        render: (row) => {
-          const text = plainText(row[column.key])
-          return (
-            <>
-              <span className="ops-initials" aria-hidden="true">
-                {nameBadge(text)}
-              </span>
-              <span className="ops-elide" title={text}>
-                {text}
-              </span>
-            </>
-          )
-        },
-      }
-    }
+    if (index === 0) return { ...base, ...personColumn<WorkRecord>(column.key, column.label, { badge: nameBadge }) }
     if (column.key === 'status') return { ...base, ...statusColumn<WorkRecord>(column.key, column.label) }
     return {
       ...base,

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import type { KeyboardEvent } from 'react'
 import { ArrowLeft, Reply as ReplyIcon, Save, Send, Settings2, ShieldCheck } from 'lucide-react'
-import { StatusLine, buttonClass, formatDateTime, useAsyncData } from '../frame/kit'
+import { StatusLine, buttonClass, formatDateTime, uniqueKeys, useAsyncData } from '../frame/kit'
 import type { InboxCategory, RegisterGuard, StaffApi } from '../frame/records'
 import { inquiryKind, kindLabels, parseSender, websiteTopic } from './inquiry'
 import { inquiryPath } from './paths'
@@ -194,12 +194,7 @@ export function replySender(reply: Reply): string {
 
 function MessageHistory({ thread }: { thread: InquiryThread }) {
   // A request id may be stored twice by the service; the keys must stay unique all the same.
-  const seen = new Map<string, number>()
-  const keyOf = (base: string) => {
-    const count = seen.get(base) ?? 0
-    seen.set(base, count + 1)
-    return count === 0 ? base : `${base}#${count}`
-  }
+  const keyOf = uniqueKeys()
   return (
     <section className="support-history" aria-label="Message history">
       <HistoryNote from={thread.entry.from} time={thread.entry.receivedAt} text={thread.entry.text} />

@@ -1,6 +1,6 @@
 import { useCallback } from 'react'
 import { File, FileText, Image, Paperclip } from 'lucide-react'
-import { useAsyncData } from '../../frame/kit'
+import { uniqueKeys, useAsyncData } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment, InquiryThread } from '../records'
 import { readAttachmentLists } from './readAttachmentLists'
@@ -38,14 +38,9 @@ export function AttachmentBar({ api, inquiryId, thread, opened, open }: Attachme
   const lists = useAsyncData(fetcher)
   const attachments = lists.data?.attachments ?? []
   const unavailable = lists.error !== undefined || lists.data?.missing === true
-  const keys = new Map<string, number>()
   // A service that lists one file twice must not make two chips share a key.
-  const keyOf = (attachment: Attachment) => {
-    const base = attachmentKey(attachment)
-    const count = keys.get(base) ?? 0
-    keys.set(base, count + 1)
-    return count === 0 ? base : `${base}#${count}`
-  }
+  const uniqueKey = uniqueKeys()
+  const keyOf = (attachment: Attachment) => uniqueKey(attachmentKey(attachment))
 
   return (
     <div className="support-attachments" role="region" aria-label="Attachments" aria-busy={lists.loading}>

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react'
 import { errorMessage } from '../service'
+import { tryPromise } from './tryPromise'
 
 export type Fetcher<T> = (signal: AbortSignal) => Promise<T>
 
@@ -34,7 +35,7 @@ export function useAsyncData<T>(fetcher: Fetcher<T>, extraKey: unknown = 0): Asy
     const controller = new AbortController()
     const { signal } = controller
     // A fetcher that throws before returning a promise fails like one that rejects.
-    new Promise<T>((resolve) => resolve(fetcher(signal))).then(
+    tryPromise(() => fetcher(signal)).then(
       (data) => {
         if (!signal.aborted) setOutcome({ fetcher, data })
       },

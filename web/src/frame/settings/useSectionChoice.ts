@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
-import type { Feedback } from '../kit'
+import { tryPromise, type Feedback } from '../kit'
 import { findSection } from '../navigation'
 import { errorMessage, type StaffApi } from '../service'
 import type { SectionsChoice } from '../desk/settingsArea'
@@ -74,7 +74,8 @@ export function useSectionChoice(api: StaffApi, choice: SectionsChoice): Section
     setFeedback(noFeedback)
     const body = { hidden: [...draft] }
     // The save passes no signal: once sent, its answer is what the service now holds.
-    new Promise<unknown>((resolve) => resolve(api.forDesk(workspace).json(sectionsPath, { body })))
+    // A client that throws before answering fails like one whose answer rejects.
+    tryPromise(() => api.forDesk(workspace).json(sectionsPath, { body }))
       .then((answer) => {
         const stored = savedSections(answer)
         if (!stored) throw new UnreadableAnswer()

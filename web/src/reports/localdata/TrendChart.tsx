@@ -16,6 +16,11 @@ export interface TrendChartProps {
 const noPoints: readonly SeriesPoint[] = []
 
 const percent = (value: number) => `${Number(value.toFixed(4))}%`
+// The marks and labels are laid over the drawing in percent of its box.
+const acrossBox = (x: number) => percent((x * 100) / chartWidth)
+const downBox = (y: number) => percent((y * 100) / chartHeight)
+/** The axis steps: the drawing's top, its quarters and its bottom. */
+const axisSteps = [0, 1, 2, 3, 4]
 
 function polyline(points: readonly { x: number; y: number }[]): string {
   return points.map(({ x, y }) => `${x},${y}`).join(' ')
@@ -70,14 +75,14 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
               <stop offset="1" className="ops-gradient-bottom" />
             </linearGradient>
           </defs>
-          {[0, 50, 100, 150, 200].map((y) => (
+          {axisSteps.map((step) => (
             <line
-              key={y}
+              key={step}
               className="ops-gridline"
               x1="0"
               x2={chartWidth}
-              y1={y}
-              y2={y}
+              y1={(chartHeight * step) / 4}
+              y2={(chartHeight * step) / 4}
               vectorEffect="non-scaling-stroke"
             />
           ))}
@@ -128,8 +133,8 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
           {choice !== undefined ? (
             <line
               className="ops-guide"
-              x1={percent(placed[inspected].x / 9)}
-              x2={percent(placed[inspected].x / 9)}
+              x1={acrossBox(placed[inspected].x)}
+              x2={acrossBox(placed[inspected].x)}
               y1="0"
               y2="100%"
             />
@@ -139,14 +144,14 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
               key={index}
               className="ops-dot"
               data-future={points[index].projected ? 'true' : 'false'}
-              cx={percent(placed[index].x / 9)}
-              cy={percent(placed[index].y / 2)}
+              cx={acrossBox(placed[index].x)}
+              cy={downBox(placed[index].y)}
               r="3.5"
             />
           ))}
         </svg>
         <svg className="ops-labels" focusable="false">
-          {[0, 1, 2, 3, 4].map((step) => (
+          {axisSteps.map((step) => (
             <text
               key={step}
               className="ops-tick"
@@ -165,7 +170,7 @@ export function TrendChart({ recorded, projected = noPoints, metric, budget }: T
               <text
                 key={point.month}
                 className="ops-month-tick"
-                x={percent(point.x / 9)}
+                x={acrossBox(point.x)}
                 y="100%"
                 dy="9"
                 textAnchor="middle"

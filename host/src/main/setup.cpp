@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <string>
 
 #include "main/startup.hpp"
@@ -7,7 +6,7 @@ namespace qel {
 
 shell::Status setup_main_window(shell::App& app) {
     const std::vector<WindowSettings>& windows = app.settings().windows;
-    if (windows.empty()) throw std::logic_error(std::string(no_window_configured));
+    if (windows.empty()) return shell::Error::broken_build(std::string(no_window_configured));
 
     shell::Result<shell::WindowBuilder> builder = app.window_builder(windows.front());
     if (!builder) return builder.error();

@@ -48,8 +48,8 @@ AppContext build_context_on_thread(const Startup& startup, const AssetTable& ass
 [[noreturn]] void run_application();
 
 // The one-time setup step: creates the main window from the first window
-// entry. A missing entry is a broken build and stops the program
-// (std::logic_error "main window configuration").
+// entry. A missing entry is a broken build: its error (Error::broken_build,
+// "main window configuration") is reported alone and stops the program.
 shell::Status setup_main_window(shell::App& app);
 
 // Navigation hook of the main web view: true only for the host's own origin,

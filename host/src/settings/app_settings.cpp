@@ -57,7 +57,7 @@ AppContext build_app_context_from(const AssetTable& assets, const ContextInputs&
         checked([&] { return check_permission_identifier(permission); });
     settings.security.capabilities = {inputs.capability};
     settings.build.dev_url = checked([&] {
-        auto url = parse_url(inputs.dev_url);
+        auto url = shell::Url::parse(inputs.dev_url);
         if (!url)
             throw std::invalid_argument("invalid development server address \"" + std::string(inputs.dev_url) + "\"");
         return url;

@@ -12,7 +12,7 @@
 #include "assets/asset_table.hpp"
 #include "security/grants.hpp"
 #include "settings/semver.hpp"
-#include "settings/url.hpp"
+#include "shell/url.hpp"
 
 namespace qel {
 
@@ -80,7 +80,7 @@ struct SecuritySettings {
 };
 
 struct BuildSettings {
-    std::optional<ParsedUrl> dev_url;     // development server, never used in this build
+    std::optional<shell::Url> dev_url;    // development server, never used in this build
     std::filesystem::path frontend_dist;  // build time only
 };
 

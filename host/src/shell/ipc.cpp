@@ -1,15 +1,10 @@
 #include "shell/ipc.hpp"
 
+#include "text/hex.hpp"
+
 namespace qel::shell {
 
 namespace {
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 IpcResponse text_answer(int status, std::string reason, std::string body) {
     IpcResponse response;

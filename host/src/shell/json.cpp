@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "text/hex.hpp"
+
 namespace qel::shell {
 
 const Json* Json::find(std::string_view key) const {
@@ -195,16 +197,9 @@ private:
         if (text_.size() - pos_ < 4) return std::nullopt;
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
-            char c = text_[pos_++];
-            value <<= 4;
-            if (c >= '0' && c <= '9')
-                value |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                value |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                value |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else
-                return std::nullopt;
+            int digit = hex_value(text_[pos_++]);
+            if (digit < 0) return std::nullopt;
+            value = (value << 4) | static_cast<std::uint32_t>(digit);
         }
         return value;
     }

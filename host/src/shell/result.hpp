@@ -15,6 +15,16 @@ public:
     Error(std::string message, Error cause)
         : message_(std::move(message)), cause_(std::make_shared<const Error>(std::move(cause))) {}
 
+    // An error of the program's own compiled-in settings: the build itself is
+    // broken, so the shell reports the message alone, without the framing of the
+    // step that met it.
+    static Error broken_build(std::string message) {
+        Error error(std::move(message));
+        error.broken_build_ = true;
+        return error;
+    }
+    bool is_broken_build() const { return broken_build_; }
+
     const std::string& message() const { return message_; }
     const Error* cause() const { return cause_.get(); }
 
@@ -26,6 +36,7 @@ public:
 private:
     std::string message_;
     std::shared_ptr<const Error> cause_;
+    bool broken_build_ = false;
 };
 
 // A value or an error.

@@ -15,8 +15,9 @@ namespace qel::shell {
 
 // The one-shot setup step: runs once inside the event loop when the
 // application is ready. An error ends the loop and the process with status
-// 101 after "Failed to setup app: error encountered during setup hook: <error>".
-// An exception escaping it is reported with its own text and ends the same way.
+// 101 after "Failed to setup app: error encountered during setup hook: <error>",
+// or after its message alone for an Error::broken_build. An exception escaping
+// it is reported with its own text and ends the same way.
 using SetupFn = std::function<Status(App&)>;
 
 // Settings of the shell itself, beside the application's. Defaults are the

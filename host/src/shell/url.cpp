@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/hex.hpp"
+
 namespace qel::shell {
 
 namespace {
@@ -31,13 +33,6 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-int hex_value(char c) {
-    if (is_digit(c)) return c - '0';
-    c = lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Percent-decoding as the URL Standard does it: a '%' not followed by two hex
 // digits stays as it is.

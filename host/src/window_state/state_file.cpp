@@ -12,6 +12,8 @@
 #include <memory>
 #include <system_error>
 
+#include "text/hex.hpp"
+
 namespace qel::window_state {
 namespace {
 
@@ -285,13 +287,6 @@ private:
         std::int64_t v = static_cast<std::int64_t>(n.magnitude);
         out = static_cast<std::int32_t>(n.negative ? -v : v);
         return true;
-    }
-
-    static int hex_value(int c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
     }
 
     bool parse_hex4(std::uint32_t& out) {

@@ -85,12 +85,10 @@ TEST(SetupMainWindow, BuildsTheFirstEntryWithBothHooks) {
 
 TEST(SetupMainWindow, NoWindowEntryStopsWithTheFixedMessage) {
     FakeApp app;
-    try {
-        (void)setup_main_window(app);
-        FAIL() << "setup went on without a window entry";
-    } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "main window configuration");
-    }
+    shell::Status status = setup_main_window(app);
+    ASSERT_FALSE(status.ok()) << "setup went on without a window entry";
+    EXPECT_EQ(status.error().to_string(), "main window configuration");
+    EXPECT_TRUE(status.error().is_broken_build());
     EXPECT_EQ(app.recorded.builders_made, 0);
 }
 

@@ -28,9 +28,10 @@ TEST(AppSettings, CompiledInValues) {
     EXPECT_FALSE(s.security.isolation);
     EXPECT_FALSE(s.tray_icon);
     ASSERT_TRUE(s.build.dev_url.has_value());
-    EXPECT_EQ(s.build.dev_url->text, "http://localhost:5176/");
+    EXPECT_EQ(s.build.dev_url->scheme, "http");
     EXPECT_EQ(s.build.dev_url->host, "localhost");
     EXPECT_EQ(s.build.dev_url->port, 5176);
+    EXPECT_EQ(s.build.dev_url->path, "/");
     EXPECT_EQ(s.build.frontend_dist, "../dist-preview");
     EXPECT_EQ(s.bundle.icons, (std::vector<std::filesystem::path>{"icons/icon.ico", "icons/icon.png"}));
     EXPECT_TRUE(s.plugins.empty());

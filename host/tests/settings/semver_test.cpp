@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "settings/semver.hpp"
-#include "settings/url.hpp"
 
 namespace {
 
@@ -65,35 +64,6 @@ TEST(Semver, InvalidTexts) {
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(qel::parse_semver(text).has_value());
-    }
-}
-
-TEST(Url, ParsesAbsoluteUrls) {
-    struct Case {
-        const char* text;
-        const char* scheme;
-        const char* host;
-        std::optional<int> port;
-        const char* path;
-    };
-    const Case cases[] = {
-        {"http://localhost:5176/", "http", "localhost", 5176, "/"},
-        {"HTTPS://zelvo.example/assets/", "https", "zelvo.example", std::nullopt, "/assets/"},
-        {"qel://localhost/index.html", "qel", "localhost", std::nullopt, "/index.html"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto url = qel::parse_url(c.text);
-        ASSERT_TRUE(url.has_value());
-        EXPECT_EQ(url->text, c.text);
-        EXPECT_EQ(url->scheme, c.scheme);
-        EXPECT_EQ(url->host, c.host);
-        EXPECT_EQ(url->port, c.port);
-        EXPECT_EQ(url->path, c.path);
-    }
-    for (const char* bad : {"", "not a url", "://localhost", "http://[::1/", "/relative/path", "http://host:port/"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(qel::parse_url(bad).has_value());
     }
 }
 

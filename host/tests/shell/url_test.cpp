@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://qel.localhost:443/a", "https", "qel.localhost", -1, "/a"},
                       UrlCase{"https://qel.localhost:80/", "https", "qel.localhost", 80, "/"},
                       UrlCase{"http://qel.localhost:8080/x?y#z", "http", "qel.localhost", 8080, "/x"},
+                      UrlCase{"http://localhost:5176/", "http", "localhost", 5176, "/"},
+                      UrlCase{"HTTPS://zelvo.example/assets/", "https", "zelvo.example", -1, "/assets/"},
                       UrlCase{"ws://h:80/", "ws", "h", -1, "/"}, UrlCase{"wss://h:443/", "wss", "h", -1, "/"},
                       UrlCase{"ftp://h:21/", "ftp", "h", -1, "/"},
                       // A custom scheme keeps every written port and its host's case.
@@ -55,13 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"file:///etc/hosts", "file", "", -1, "/etc/hosts"}));
 
 TEST(UrlParse, RefusesWhatIsNoAbsoluteUrl) {
-    for (const char* text : {"", "index.html", "/index.html", "//qel.localhost/", "http://qel.localhost:99999/",
-                             "http://qel.localhost:-1/", "http://qel.localhost:8o/", "http://qel .localhost/",
-                             "http://qel.localhost/\n", "qel://localhost/\x01", "http://[::1/",
-                             // An opaque host with a character no host may hold: the first was found by
-                             // fuzzing, where "ulginHost:8%2Awindoipc" was taken as a host with no port.
-                             "ipc://ulginHost:8%2Awindoipc://", "qel://a:b:1/", "qel://local\\host/",
-                             "qel://local^host/", "qel://local|host/", "qel://local]host/"}) {
+    for (const char* text :
+         {"", "not a url", "://localhost", "index.html", "/index.html", "//qel.localhost/", "http://host:port/",
+          "http://qel.localhost:99999/", "http://qel.localhost:-1/", "http://qel.localhost:8o/",
+          "http://qel .localhost/", "http://qel.localhost/\n", "qel://localhost/\x01", "http://[::1/",
+          // An opaque host with a character no host may hold: the first was found by
+          // fuzzing, where "ulginHost:8%2Awindoipc" was taken as a host with no port.
+          "ipc://ulginHost:8%2Awindoipc://", "qel://a:b:1/", "qel://local\\host/", "qel://local^host/",
+          "qel://local|host/", "qel://local]host/"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Url::parse(text));
     }

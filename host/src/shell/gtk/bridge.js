@@ -1,12 +1,12 @@
 // The page side of the shell: injected by the host at document start into the
-// top frame, so the page's content security policy does not apply to it.
-// "__QEL_WINDOW_LABEL__" is replaced by the host with the window's label (a
-// JSON string).
-;(() => {
+// top frame, so the page's content security policy does not apply to it. The
+// host injects this function called with the window's label, as
+// "(<this file>)(<the label as a JSON string>)", so no name of it is left in the
+// page.
+function installBridge(label) {
   'use strict'
   if (Object.prototype.hasOwnProperty.call(window, '__QEL_BRIDGE__')) return
 
-  const label = __QEL_WINDOW_LABEL__
   // Taken now, so that a page replacing fetch cannot intercept the calls.
   const send = window.fetch.bind(window)
   const endpoint = 'ipc://localhost/'
@@ -67,4 +67,4 @@
     if (event.button !== 0 || !isDragRegion(event.target)) return
     invoke('plugin:window|internal_toggle_maximize').catch(ignore)
   })
-})()
+}

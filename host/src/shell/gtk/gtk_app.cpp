@@ -43,14 +43,11 @@ Result<std::string> page_uri(const std::string& url) {
     return uri;
 }
 
+// The bridge's source is one function of the label; the label goes in as its
+// argument, a JSON string, which is also a script literal (Json::dump escapes
+// U+2028 and U+2029).
 std::string bridge_for(const std::string& label) {
-    std::string source(bridge_script_source);
-    const std::string marker = "__QEL_WINDOW_LABEL__";
-    std::string quoted = Json(label).dump();
-    // The first occurrence is the comment; replace only the code's.
-    std::size_t at = source.find("const label = " + marker);
-    if (at != std::string::npos) source.replace(at + 14, marker.size(), quoted);
-    return source;
+    return "(" + std::string(bridge_script_source) + ")(" + Json(label).dump() + ");\n";
 }
 
 void answer(WebKitURISchemeRequest* request, int status, const char* reason, std::string_view content_type,
@@ -242,8 +239,11 @@ gboolean GtkApp::run_setup(gpointer self) {
     try {
         Status status = setup(*app);
         if (!status) {
-            std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
-                         status.error().to_string().c_str());
+            if (status.error().is_broken_build())
+                std::fprintf(stderr, "%s\n", status.error().to_string().c_str());
+            else
+                std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
+                             status.error().to_string().c_str());
             app->quit(101);
         }
     } catch (const std::exception& failure) {
@@ -309,21 +309,24 @@ private:
 
 }  // namespace
 
-Result<WindowBuilder> GtkApp::window_builder(const WindowSettings& settings) {
+Result<std::string> GtkApp::new_window_page(const WindowSettings& settings) const {
     if (!valid_label(settings.label))
         return Error("invalid window label \"" + settings.label +
                      "\": use letters, digits, '-', '/', ':' and '_' only");
     if (window(settings.label)) return Error("a window with the label \"" + settings.label + "\" already exists");
-    Result<std::string> uri = page_uri(settings.url);
+    return page_uri(settings.url);
+}
+
+Result<WindowBuilder> GtkApp::window_builder(const WindowSettings& settings) {
+    Result<std::string> uri = new_window_page(settings);
     if (!uri) return uri.error();
     return WindowBuilder(std::make_shared<BuilderBackend>(*this), settings);
 }
 
 Result<std::shared_ptr<Window>> GtkApp::build_window(const WindowSettings& settings, NavigationHook navigation,
                                                      NewWindowHook new_window) {
-    if (!valid_label(settings.label)) return Error("invalid window label \"" + settings.label + "\"");
-    if (window(settings.label)) return Error("a window with the label \"" + settings.label + "\" already exists");
-    Result<std::string> uri = page_uri(settings.url);
+    // Asked again: another builder may have made a window with this label since.
+    Result<std::string> uri = new_window_page(settings);
     if (!uri) return uri.error();
 
     auto made = std::make_shared<GtkShellWindow>(*this, settings, std::move(navigation), std::move(new_window));

@@ -153,6 +153,9 @@ private:
 
     void serve_asset(WebKitURISchemeRequest* request);
     void quit(int code);
+    // The page a new window with these settings opens, or why it may not be made:
+    // a bad label, a label in use, a URL that cannot be resolved.
+    Result<std::string> new_window_page(const WindowSettings& settings) const;
 
     AppContext context_;
     std::vector<std::unique_ptr<Plugin>> plugins_;

@@ -1,6 +1,6 @@
 // The publishing page in Chromium, through the harness page under the production policy: an editor
 // lists the articles, the website's stories are refused by the policy, private images come from
-// object URLs, and an article opens in its editor.
+// object URLs, and an article opens in its editor; a new article, once saved, is that article.
 import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { loads, openPage, useBrowserSuite } from './browser'
@@ -101,6 +101,52 @@ describe('publishing under the production policy', () => {
       problem.startsWith('policy violation: connect-src blocked https://zelvo.example') ||
       (problem.startsWith('console error: ') && problem.includes('zelvo.example')) ||
       [thumbnailUrl, inlineUrl, bannerUrl].some((url) => problem.includes(url))
+    expect(problems.filter((problem) => !expected(problem))).toEqual([])
+  })
+  it('a new article saved once is that article: after a conflict, Reload latest revision shows its latest title', async () => {
+    const { page, problems } = await openPage(
+      suite.browser,
+      harnessUrl(suite.server.origin, 'console', { actor: 'publisher' }),
+      { allowProblems: true },
+    )
+    page.setDefaultTimeout(10_000)
+    await page.getByRole('button', { name: /^Publishing/ }).click()
+    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+
+    await page.keyboard.press('Control+n')
+    const title = page.getByRole('textbox', { name: 'Title', exact: true })
+    await title.fill('Browser road')
+    await page.keyboard.press('Control+s')
+    const status = page.locator('.publishing-article-status')
+    await status.getByText('Draft saved · revision 1').waitFor()
+
+    // Another staff member saves the same article meanwhile.
+    const slug = await page.evaluate(() => {
+      const articles = window.__QEL_HARNESS__!.fake.store.articles
+      const saved = [...articles.values()].find((item) => item.draft.title === 'Browser road')!
+      articles.set(saved.slug, { ...saved, revision: 2, draft: { ...saved.draft, title: 'Browser road, by Ana' } })
+      return saved.slug
+    })
+    expect(slug).toMatch(/^browser-road-/)
+
+    await page.getByRole('button', { name: 'Edit article' }).click()
+    await title.fill('Browser road, mine')
+    await page.keyboard.press('Control+s')
+    await status.getByText('This article changed. Reload its current revision before saving.').waitFor()
+    page.once('dialog', (dialog) => void dialog.accept())
+    await page.getByRole('button', { name: 'Reload latest revision' }).click()
+    await page.getByRole('heading', { level: 1, name: 'Browser road, by Ana' }).waitFor()
+    expect(await status.innerText()).not.toContain('This article changed.')
+    expect(await page.getByRole('button', { name: 'Edit article' }).isEnabled()).toBe(true)
+
+    // Previous view leads where it led from the new-article editor: the catalog, which lists the article.
+    await page.getByRole('button', { name: 'Previous view' }).click()
+    await page.locator('section.publishing-catalog').waitFor()
+    await grid(page).getByRole('button', { name: 'Browser road, by Ana' }).waitFor()
+
+    const expected = (problem: string) =>
+      problem.startsWith('policy violation: connect-src blocked https://zelvo.example') ||
+      (problem.startsWith('console error: ') && problem.includes('zelvo.example'))
     expect(problems.filter((problem) => !expected(problem))).toEqual([])
   })
 })

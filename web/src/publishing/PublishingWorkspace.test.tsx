@@ -16,6 +16,16 @@ beforeEach(() => {
 
 const listPaths = (fake: FakeService) =>
   fake.calls.filter((call) => call.path.startsWith('/staff/articles?')).map((call) => call.path)
+const reads = (fake: FakeService, slug: string) =>
+  fake.callsTo(`/staff/articles/${slug}`).filter((call) => call.body === undefined)
+/** The commands the service received: path, expected revision and action. */
+const commands = (fake: FakeService) =>
+  fake.calls
+    .filter((call) => call.body !== undefined)
+    .map((call) => {
+      const body = call.body as { expectedRevision: number; command: { action: string } }
+      return [call.path, body.expectedRevision, body.command.action]
+    })
 
 function serviceWithArticles() {
   return createFakeService({
@@ -198,13 +208,117 @@ describe('PublishingWorkspace with the article editor', () => {
     fireEvent.change(await screen.findByRole('textbox', { name: 'Title' }), { target: { value: 'Fresh piece' } })
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
     fireEvent.click(await screen.findByRole('button', { name: 'Duplicate article' }))
+    // The same road as from any saved article: a guarded visit from the saved article's editor.
+    const [slug] = fake.store.articles.keys()
+    expect(page.navigate.mock.calls).toEqual([[{ type: 'editor', value: '' }]])
     expect(page.current()).toEqual({ type: 'editor', value: '' })
     const title = await screen.findByRole('textbox', { name: 'Title' })
     expect(title).toHaveValue('Fresh piece')
     expect(screen.queryByRole('button', { name: 'Revision history' })).toBeNull()
-    // The copy is an article of its own once saved.
+    // The copy is an article of its own once saved, and its editor's view is named after it.
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
     await screen.findByRole('button', { name: 'Duplicate article' })
     expect(fake.store.articles.size).toBe(2)
+    const copySlug = [...fake.store.articles.keys()].find((key) => key !== slug)!
+    expect(commands(fake)).toEqual([
+      [`/staff/articles/${slug}`, 0, 'save'],
+      [`/staff/articles/${copySlug}`, 0, 'save'],
+    ])
+    expect(page.current()).toEqual({ type: 'editor', value: copySlug })
+    // Back to the first article, as Previous view leads: it is read, not left as the copy.
+    page.visit({ type: 'editor', value: slug })
+    expect(await screen.findByRole('heading', { level: 1, name: 'Fresh piece' })).toBeInTheDocument()
+    expect(reads(fake, slug)).toHaveLength(1)
+    expect(screen.getByRole('button', { name: 'Revision history' })).toBeInTheDocument()
+  })
+})
+
+describe('PublishingWorkspace: a new article after its first save', () => {
+  /** A new article typed and saved with "Save as draft", so the editor stays in edit mode. */
+  async function savedNew(fake: FakeService = createFakeService()) {
+    const page = mountPublishing(fake, { view: { type: 'editor', value: '' } })
+    const title = await screen.findByRole('textbox', { name: 'Title' })
+    fireEvent.change(title, { target: { value: 'Fresh piece' } })
+    fireEvent.click(screen.getByRole('button', { name: 'Save options' }))
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Save as draft' }))
+    expect(await screen.findByText('Draft saved · revision 1')).toBeInTheDocument()
+    const [slug] = fake.store.articles.keys()
+    return { fake, page, title, slug }
+  }
+
+  it('names the view after the saved article, with the same editor going on and nothing read', async () => {
+    const { fake, page, title, slug } = await savedNew()
+    expect(slug).toMatch(/^fresh-piece-/)
+    expect(page.current()).toEqual({ type: 'editor', value: slug })
+    // In place of the new-article view, not a move: the guard is not asked.
+    expect(page.replace.mock.calls).toEqual([[{ type: 'editor', value: slug }]])
+    expect(page.navigate).not.toHaveBeenCalled()
+    expect(commands(fake)).toEqual([[`/staff/articles/${slug}`, 0, 'save']])
+    expect(reads(fake, slug)).toEqual([])
+    // The editor was not mounted again: the same field, still in edit mode, the focus where it was.
+    expect(screen.getByRole('textbox', { name: 'Title' })).toBe(title)
+    expect(title).toHaveValue('Fresh piece')
+    expect(screen.getByRole('button', { name: 'Save options' })).toHaveFocus()
+    expect(screen.queryByText('Loading article editor…')).toBeNull()
+    // Its next save goes on from the answer's revision.
+    fireEvent.change(title, { target: { value: 'Fresh piece, again' } })
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }))
+    expect(await screen.findByText('Draft saved · revision 2')).toBeInTheDocument()
+    expect(commands(fake)).toEqual([
+      [`/staff/articles/${slug}`, 0, 'save'],
+      [`/staff/articles/${slug}`, 1, 'save'],
+    ])
+    expect(page.replace).toHaveBeenCalledTimes(1)
+  })
+
+  it('after a revision conflict, Reload latest revision reads the saved article by its slug', async () => {
+    const { fake, slug } = await savedNew()
+    const stored = fake.store.articles.get(slug)!
+    fake.store.articles.set(slug, { ...stored, revision: 2, draft: { ...stored.draft, title: 'Fresh piece, by Ana' } })
+    fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: 'Fresh piece, mine' } })
+    fireEvent.click(screen.getByRole('button', { name: 'Save' }))
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'This article changed. Reload its current revision before saving.',
+    )
+    vi.mocked(window.confirm).mockReturnValue(true)
+    fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
+    expect(window.confirm).toHaveBeenLastCalledWith('Discard unsaved article changes?')
+    expect(await screen.findByRole('heading', { level: 1, name: 'Fresh piece, by Ana' })).toBeInTheDocument()
+    expect(reads(fake, slug)).toHaveLength(1)
+    expect(commands(fake)).toEqual([
+      [`/staff/articles/${slug}`, 0, 'save'],
+      [`/staff/articles/${slug}`, 1, 'save'],
+    ])
+    expect(screen.queryByRole('alert')).toBeNull()
+    expect(screen.getByRole('button', { name: 'Edit article' })).toBeEnabled()
+  })
+
+  it.each([
+    ['without unsaved work, asks nothing', undefined],
+    ['with unsaved work, asks first', 'Fresh piece, unsent'],
+  ])('a new article from there %s, and stepping back reads the saved one', async (_name, typed) => {
+    const { fake, page, slug } = await savedNew()
+    if (typed !== undefined) {
+      fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: typed } })
+      vi.mocked(window.confirm).mockReturnValue(false)
+      page.visit({ type: 'editor', value: '' })
+      expect(window.confirm).toHaveBeenLastCalledWith('Discard unsaved article changes?')
+      expect(page.current()).toEqual({ type: 'editor', value: slug })
+      expect(screen.getByRole('textbox', { name: 'Title' })).toHaveValue(typed)
+      vi.mocked(window.confirm).mockReturnValue(true)
+    }
+    vi.mocked(window.confirm).mockClear()
+    page.visit({ type: 'editor', value: '' })
+    expect(window.confirm).toHaveBeenCalledTimes(typed === undefined ? 0 : 1)
+    expect(page.current()).toEqual({ type: 'editor', value: '' })
+    expect(screen.getByRole('textbox', { name: 'Title' })).toHaveValue('')
+    expect(screen.getByRole('heading', { level: 1, name: 'Untitled article' })).toBeInTheDocument()
+    expect(reads(fake, slug)).toEqual([])
+
+    // Back to the saved article, as Previous view leads: it is read like any other.
+    page.visit({ type: 'editor', value: slug })
+    expect(await screen.findByRole('heading', { level: 1, name: 'Fresh piece' })).toBeInTheDocument()
+    expect(reads(fake, slug)).toHaveLength(1)
+    expect(commands(fake)).toHaveLength(1)
   })
 })

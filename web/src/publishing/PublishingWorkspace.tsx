@@ -27,6 +27,8 @@ export interface PublishingWorkspaceProps {
   view?: PublishingView
   /** Visits the current location with that view, or none; false when the guard refused. */
   navigate: (view?: PublishingView) => boolean
+  /** Puts that view in place of the current one: no move, so no guard is asked. */
+  replace: (view: PublishingView) => void
   guard: RegisterGuard
   includeGroup: boolean
 }
@@ -48,24 +50,34 @@ function BackHeader({ close }: { close: () => void }) {
   )
 }
 
+/** A new article's editor after its first save: it goes on, under the key it opened with, as its slug's editor. */
+interface SavedNewEditor {
+  slug: string
+  reloads: number
+  key: string
+}
+
 interface EditorViewProps {
   slug: string
   reloads: number
   copy: Article | undefined
+  savedNew: SavedNewEditor | undefined
   controls: EditorControls
 }
 
 /** The editor view: reads a saved article first; a new article needs no read. */
-function EditorView({ slug, reloads, copy, controls }: EditorViewProps) {
+function EditorView({ slug, reloads, copy, savedNew, controls }: EditorViewProps) {
   const { api, close } = controls
+  const held = savedNew?.slug === slug && savedNew.reloads === reloads ? savedNew : undefined
+  const unread = slug === '' || held !== undefined
   const read = useAsyncData(
     useCallback(
-      (signal: AbortSignal) => (slug === '' ? Promise.resolve(undefined) : readArticle(api, slug, signal)),
+      (signal: AbortSignal) => (unread ? Promise.resolve(undefined) : readArticle(api, slug, signal)),
       // The reload count belongs to the read: a reload reads again and shows loading.
-      [api, slug, reloads],
+      [api, slug, reloads, unread],
     ),
   )
-  if (slug !== '' && read.data === undefined) {
+  if (!unread && read.data === undefined) {
     return (
       <div className="publishing-editor-view">
         <BackHeader close={close} />
@@ -87,9 +99,9 @@ function EditorView({ slug, reloads, copy, controls }: EditorViewProps) {
   return (
     <div className="publishing-editor-view">
       <ArticleEditor
-        key={`${slug}:${reloads}`}
+        key={held?.key ?? `${slug}:${reloads}`}
         {...controls}
-        existing={slug === '' ? undefined : read.data}
+        existing={unread ? undefined : read.data}
         copy={copy}
       />
     </div>
@@ -104,16 +116,20 @@ export default function PublishingWorkspace({
   intent,
   view,
   navigate,
+  replace,
   guard,
   includeGroup,
 }: PublishingWorkspaceProps) {
   const [reloads, setReloads] = useState(0)
   const [refresh, setRefresh] = useState(0)
   const [copy, setCopy] = useState<Article | undefined>(undefined)
+  const [savedNew, setSavedNew] = useState<SavedNewEditor | undefined>(undefined)
   const editorGuard = useRef<NavigationGuard | undefined>(undefined)
   const editorWasOpen = useRef(view?.type === 'editor')
   const shownView = useRef(view)
   shownView.current = view
+  const shownReloads = useRef(reloads)
+  shownReloads.current = reloads
 
   // The desk asks the page; the page asks whichever editor is open.
   useEffect(() => {
@@ -129,6 +145,12 @@ export default function PublishingWorkspace({
     }
     editorWasOpen.current = editorOpen
   }, [editorOpen])
+
+  // Once the view leaves that slug, coming back to it reads the article like any other.
+  const editorSlug = editorOpen ? view.value : undefined
+  useEffect(() => {
+    if (savedNew && savedNew.slug !== editorSlug) setSavedNew(undefined)
+  }, [savedNew, editorSlug])
 
   const open = useCallback(
     (slug: string) => {
@@ -161,19 +183,22 @@ export default function PublishingWorkspace({
         setReloads((count) => count + 1)
       },
       duplicate: (article) => {
-        // From the new-article editor (after its first save) the location does not change, so no
-        // fresh editor would mount: ask its guard here and start the copy in a new one.
-        const current = shownView.current
-        if (current?.type === 'editor' && current.value === '') {
-          if (editorGuard.current && !editorGuard.current()) return
-          setCopy(article)
-          setReloads((count) => count + 1)
-          return
-        }
         if (navigate({ type: 'editor', value: '' })) setCopy(article)
       },
+      saved: (article) => {
+        const current = shownView.current
+        if (current?.type !== 'editor' || current.value !== '') return
+        // The new article's first save: the view becomes its editor, in place of the new-article
+        // entry, with the same editor going on. The next count keeps a later new article's
+        // editor from taking this one's key.
+        const count = shownReloads.current
+        setSavedNew({ slug: article.slug, reloads: count + 1, key: `:${count}` })
+        setReloads(count + 1)
+        setCopy(undefined)
+        replace({ type: 'editor', value: article.slug })
+      },
     }),
-    [api, workspace, role, includeGroup, navigate],
+    [api, workspace, role, includeGroup, navigate, replace],
   )
 
   return (
@@ -192,7 +217,7 @@ export default function PublishingWorkspace({
         <StoryView key={view.value} slug={view.value} products={view.products} controls={controls} />
       ) : null}
       {view?.type === 'editor' ? (
-        <EditorView slug={view.value} reloads={reloads} copy={copy} controls={controls} />
+        <EditorView slug={view.value} reloads={reloads} copy={copy} savedNew={savedNew} controls={controls} />
       ) : null}
     </div>
   )

@@ -17,4 +17,6 @@ export interface EditorControls {
   reload: () => void
   /** Opens a new editor on a copy of the article's draft. */
   duplicate: (article: Article) => void
+  /** Told the article after every successful command; a new article's first save names the view after it. */
+  saved: (article: Article) => void
 }

@@ -122,6 +122,9 @@ function PublishingWorkspace(props: PublishingPageProps) {
       <div data-testid="page">
         publishing
         <input aria-label="Search articles" data-context-search defaultValue="draft" />
+        <button type="button" onClick={() => props.replace({ type: 'editor', value: 'saved-piece' })}>
+          Name the view saved-piece
+        </button>
       </div>
       {breaker}
     </>

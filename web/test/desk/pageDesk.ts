@@ -1,5 +1,6 @@
 // The desk's side of one guarded page in a page test: one guard slot, and `navigate` as a guarded
-// visit that changes the page's view (a visit to the view shown changes nothing and asks nothing).
+// visit that changes the page's view (a visit to the view shown changes nothing and asks nothing), and
+// `replace` that changes it without a move: no guard is asked.
 import { act } from '@testing-library/react'
 import { useState } from 'react'
 import { vi } from 'vitest'
@@ -22,6 +23,11 @@ export function pageDesk<View>(initial: View | undefined, same: (a: View | undef
     return true
   })
 
+  const replace = vi.fn((view: View) => {
+    desk.view = view
+    desk.move?.(view)
+  })
+
   /** The view to render the page with; the desk's moves change it. Call it in the mounting component. */
   function useView(): View | undefined {
     const [view, setView] = useState(initial)
@@ -33,6 +39,7 @@ export function pageDesk<View>(initial: View | undefined, same: (a: View | undef
     slot,
     registerGuard,
     navigate,
+    replace,
     allowLeave,
     useView,
     /** The view the desk shows now. */

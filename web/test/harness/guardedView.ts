@@ -1,5 +1,6 @@
 // The desk's side of one guarded page on the harness page: one slot stands in for the desk's guard,
-// asked before every move as the desk does; a move to the view shown changes nothing and asks nothing.
+// asked before every move as the desk does; a move to the view shown changes nothing and asks nothing,
+// and a replace is no move.
 import { useCallback, useRef, useState } from 'react'
 import type { NavigationGuard } from '../../src/frame/records'
 
@@ -21,5 +22,6 @@ export function useGuardedView<View>(
     },
     [same, view],
   )
-  return { view, navigate, guard }
+  const replace = useCallback((next: View) => setView(next), [])
+  return { view, navigate, replace, guard }
 }

@@ -32,6 +32,7 @@ export function mountPublishing(service: FakeService, options: MountOptions = {}
         intent={options.intent}
         view={desk.useView()}
         navigate={desk.navigate}
+        replace={desk.replace}
         guard={desk.registerGuard}
         includeGroup={options.includeGroup ?? false}
       />
@@ -39,6 +40,6 @@ export function mountPublishing(service: FakeService, options: MountOptions = {}
   }
 
   const view = render(<Desk />)
-  const { slot, registerGuard, navigate, allowLeave, current, visit } = desk
-  return { ...view, slot, registerGuard, navigate, allowLeave, current, visit }
+  const { slot, registerGuard, navigate, replace, allowLeave, current, visit } = desk
+  return { ...view, slot, registerGuard, navigate, replace, allowLeave, current, visit }
 }

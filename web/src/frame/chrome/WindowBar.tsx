@@ -3,7 +3,8 @@ import { ArrowLeft, ArrowRight, Copy, Minus, PanelLeft, Square, X, type LucideIc
 import type { ViewHistory } from '../desk/useViewHistory'
 import { currentWindow, isInShell, WINDOW_RESIZED, type Unlisten, type WindowHandle } from './shell'
 
-export interface WindowNavigation extends ViewHistory {
+// The bar moves through the history; it never renames an entry.
+export interface WindowNavigation extends Omit<ViewHistory, 'replace' | 'position'> {
   collapsed: boolean
   toggle: () => void
 }

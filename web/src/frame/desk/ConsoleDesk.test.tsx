@@ -204,6 +204,27 @@ describe('ConsoleDesk navigation and the guard', () => {
     expect(fakePages.publishing.mounts).toBe(1)
   })
 
+  it('a publishing view put in place of the new-article view asks no guard, keeps the scroll, and Previous leads back', async () => {
+    const { user } = mount(groupStaff)
+    await screen.findByText('overview')
+    await user.click(screen.getByRole('button', { name: /^Publishing/ }))
+    await screen.findByText('publishing')
+    await user.keyboard('{Control>}n{/Control}')
+    const main = document.getElementById('main-content')!
+    main.scrollTop = 240
+    fakePages.guard.mockClear()
+    await user.click(screen.getByRole('button', { name: 'Name the view saved-piece' }))
+    expect(fakePages.publishing.last().view).toEqual({ type: 'editor', value: 'saved-piece' })
+    expect(fakePages.guard).not.toHaveBeenCalled()
+    expect(main.scrollTop).toBe(240)
+    expect(fakePages.publishing.mounts).toBe(1)
+    await user.click(screen.getByRole('button', { name: 'Previous view' }))
+    expect(fakePages.publishing.last().view).toBeUndefined()
+    expect(main.scrollTop).toBe(0)
+    await user.click(screen.getByRole('button', { name: 'Next view' }))
+    expect(fakePages.publishing.last().view).toEqual({ type: 'editor', value: 'saved-piece' })
+  })
+
   it('Ctrl+N on the support page does nothing', async () => {
     const { user } = await onSupport()
     await user.keyboard('{Control>}n{/Control}')

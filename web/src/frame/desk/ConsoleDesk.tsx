@@ -75,7 +75,7 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
     return { workspace, page: landingPage(actor, workspace) }
   })
   const history = useViewHistory(start.workspace, setStoredWorkspace, allowLeave, start.page)
-  const { current, visit } = history
+  const { current, visit, replace } = history
   const hidden = hiddenSections[current.workspace] ?? []
 
   const go = useCallback(
@@ -96,6 +96,10 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
   const openPublishing = useCallback(
     (view?: PublishingView) => visit(withView(current, 'publishing', view)),
     [current, visit],
+  )
+  const replacePublishing = useCallback(
+    (view: PublishingView) => replace(withView(current, 'publishing', view)),
+    [current, replace],
   )
   const openInquiry = useCallback(
     (messageId?: string) => visit(withView(current, 'inquiry', messageId)),
@@ -173,9 +177,11 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
           hidden={hidden}
           session={session}
           location={current}
+          position={history.position}
           go={go}
           change={change}
           openPublishing={openPublishing}
+          replacePublishing={replacePublishing}
           openInquiry={openInquiry}
           registerGuard={registerGuard}
           includeGroup={includeGroup}

@@ -8,16 +8,18 @@ import { PageRouter, type PageRouterProps } from './PageRouter'
 export interface MainLayoutProps extends PageRouterProps {
   collapsed: boolean
   hidden: readonly string[]
+  /** The current entry's place in the history; a change means a move. */
+  position: number
 }
 
-export function MainLayout({ collapsed, hidden, ...router }: MainLayoutProps) {
+export function MainLayout({ collapsed, hidden, position, ...router }: MainLayoutProps) {
   const { session, location, go, change } = router
   const main = useRef<HTMLElement>(null)
 
-  // Every move starts the new view at its top.
+  // Every move starts the new view at its top; a view that only takes a new name stays where it is.
   useLayoutEffect(() => {
     if (main.current) main.current.scrollTop = 0
-  }, [location])
+  }, [position])
 
   const overview = location.page === 'overview' && isReady(location.workspace, 'overview')
   const fallback =

@@ -38,6 +38,7 @@ function setup(actor: Actor, location: DeskLocation, overrides: Partial<PageRout
     go: vi.fn(),
     change: vi.fn(),
     openPublishing: vi.fn(() => true),
+    replacePublishing: vi.fn(),
     openInquiry: vi.fn(() => true),
     registerGuard: vi.fn(),
     includeGroup: false,
@@ -147,6 +148,7 @@ describe('PageRouter cases', () => {
       intent: 'drafts',
       view,
       navigate: props.openPublishing,
+      replace: props.replacePublishing,
       guard: props.registerGuard,
       includeGroup: expected,
     })

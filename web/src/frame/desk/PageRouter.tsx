@@ -27,6 +27,7 @@ export interface PageRouterProps {
   go: (page: string, intent?: string) => void
   change: (workspace: string) => void
   openPublishing: (view?: PublishingView) => boolean
+  replacePublishing: (view: PublishingView) => void
   openInquiry: (messageId?: string) => boolean
   registerGuard: RegisterGuard
   includeGroup: boolean
@@ -51,7 +52,8 @@ export function deskClient(api: StaffApi, workspace: string): StaffApi {
 }
 
 export function PageRouter(props: PageRouterProps): ReactNode {
-  const { session, location, go, change, openPublishing, openInquiry, registerGuard, includeGroup } = props
+  const { session, location, go, change, openPublishing, replacePublishing, openInquiry, registerGuard, includeGroup } =
+    props
   const { actor } = session
   const { workspace, page, intent } = location
 
@@ -92,6 +94,7 @@ export function PageRouter(props: PageRouterProps): ReactNode {
         intent={intent}
         view={location.publishing}
         navigate={openPublishing}
+        replace={replacePublishing}
         guard={registerGuard}
         includeGroup={includeGroup && !scoped.product}
       />

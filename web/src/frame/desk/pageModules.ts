@@ -34,6 +34,7 @@ export interface PublishingPageProps {
   intent?: string
   view?: PublishingView
   navigate: (view?: PublishingView) => boolean
+  replace: (view: PublishingView) => void
   guard: RegisterGuard
   includeGroup: boolean
 }

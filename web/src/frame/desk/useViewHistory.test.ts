@@ -94,6 +94,33 @@ describe('useViewHistory', () => {
     expect(now().canNext).toBe(false)
   })
 
+  it("a replace takes the current entry's place without a guard or a move; the steps lead where they led", () => {
+    const newArticle: DeskLocation = {
+      workspace: 'group',
+      page: 'publishing',
+      publishing: { type: 'editor', value: '' },
+    }
+    const saved: DeskLocation = { ...newArticle, publishing: { type: 'editor', value: 'fresh-piece-1a2b' } }
+    const { hook, visit, previous, next, now, allowLeave } = setup()
+    visit(support)
+    visit(newArticle)
+    visit(orders)
+    previous()
+    allowLeave.mockClear()
+    const position = now().position
+    act(() => hook.result.current.replace(saved))
+    expect(allowLeave).not.toHaveBeenCalled()
+    expect(now().current).toBe(saved)
+    expect(now().position).toBe(position)
+    expect([now().canPrevious, now().canNext]).toEqual([true, true])
+    next()
+    expect(now().current).toBe(orders)
+    previous()
+    expect(now().current).toBe(saved)
+    previous()
+    expect(now().current).toBe(support)
+  })
+
   it.each([
     ['previous', 'previous'],
     ['next', 'next'],

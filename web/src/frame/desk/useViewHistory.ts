@@ -5,6 +5,10 @@ import { sameLocation, type DeskLocation } from './location'
 export interface ViewHistory {
   current: DeskLocation
   visit: (target: DeskLocation) => boolean
+  /** Puts the target in place of the current entry: not a move, so no guard is asked. */
+  replace: (target: DeskLocation) => void
+  /** The current entry's place in the list: every move changes it, a replace does not. */
+  position: number
   canPrevious: boolean
   canNext: boolean
   previous: () => void
@@ -52,6 +56,18 @@ export function useViewHistory(
     [commit],
   )
 
+  // The open view now stands for something else (a new article once saved): the history
+  // keeps its length and its place, so Previous and Next lead where they led.
+  const replace = useCallback(
+    (target: DeskLocation) => {
+      const { entries, index } = latest.current
+      const from = entries[index]
+      if (sameLocation(target, from)) return
+      commit({ entries: entries.map((entry, at) => (at === index ? target : entry)), index }, from)
+    },
+    [commit],
+  )
+
   const step = useCallback(
     (by: 1 | -1) => {
       const { entries, index } = latest.current
@@ -68,6 +84,8 @@ export function useViewHistory(
   return {
     current: state.entries[state.index],
     visit,
+    replace,
+    position: state.index,
     canPrevious: state.index > 0,
     canNext: state.index < state.entries.length - 1,
     previous,

@@ -65,6 +65,7 @@ function mount({
     }),
     reload: vi.fn(),
     duplicate: vi.fn(),
+    saved: vi.fn(),
   }
   const view = render(
     <div className="publishing-workspace">

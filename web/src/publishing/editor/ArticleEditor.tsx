@@ -46,9 +46,17 @@ export function ArticleEditor({
   setGuard,
   reload,
   duplicate,
+  saved,
 }: ArticleEditorProps) {
   const state = useArticleEditorState({ workspace, includeGroup, existing, copy, seed })
-  const { draft, editing, setEditing, article, slug, dirty, change, reserveSlug } = state
+  const { draft, editing, setEditing, article, slug, dirty, change, reserveSlug, adopt } = state
+  const adoptAnswer = useCallback(
+    (answer: Article) => {
+      adopt(answer)
+      saved(answer)
+    },
+    [adopt, saved],
+  )
 
   const workflow = useArticleWorkflow({
     api,
@@ -57,7 +65,7 @@ export function ArticleEditor({
     draft,
     permitted: !dirty && role === 'publisher',
     workspace,
-    saved: state.adopt,
+    saved: adoptAnswer,
   })
 
   // Counts commands from the click on, before the workflow's busy state has rendered.

@@ -45,6 +45,7 @@ function mount(products: readonly string[] = ['qel', 'zelvo'], slug = storySlug)
     setGuard: vi.fn(),
     reload: vi.fn(),
     duplicate: vi.fn(),
+    saved: vi.fn(),
   }
   const view = render(
     <div className="publishing-workspace">

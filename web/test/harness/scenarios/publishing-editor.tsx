@@ -53,6 +53,8 @@ function usePageControls(
     duplicate: (article) => {
       if (allowed()) reopen((opening) => ({ key: opening.key + 1, slug: '', copy: article }))
     },
+    // Here a saved new article stays the editor it is; only the page names its view.
+    saved: () => {},
   }
   return { controls, closed }
 }

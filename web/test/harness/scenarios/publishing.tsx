@@ -69,7 +69,7 @@ function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearch
   const workspace = workspaces.find((value) => value === params.get('workspace')) ?? 'group'
   const [api] = useState(() => fake.api.forDesk(workspace))
   const opened = params.get('article')
-  const { view, navigate, guard } = useGuardedView<PublishingView>(
+  const { view, navigate, replace, guard } = useGuardedView<PublishingView>(
     opened === null ? undefined : { type: 'editor', value: opened },
     sameView,
   )
@@ -82,6 +82,7 @@ function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearch
         intent={params.get('intent') ?? undefined}
         view={view}
         navigate={navigate}
+        replace={replace}
         guard={guard}
         includeGroup={params.get('includeGroup') === 'true'}
       />

@@ -149,7 +149,7 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
       {settings ? (
         <PageBoundary location={current} registerGuard={registerGuard}>
           <SettingsPage
-            key={current.workspace}
+            key={`${current.workspace}:${current.intent ?? ''}`}
             session={session}
             theme={appearance.theme}
             setTheme={appearance.setTheme}

@@ -38,14 +38,9 @@ export function SettingsContent({ item, session, choice, signOut, ...rest }: Con
 /** The settings area: its own rail of items and one item at a time in the main element. */
 export function SettingsPage({ start, back, railHidden, ...content }: SettingsPageProps) {
   const groups = useMemo(() => railGroups(content.session.actor), [content.session.actor])
+  // The desk keys the page by the visit, so another first item ("Choose sections" from the
+  // palette while settings is shown) mounts it afresh; the visit has already asked the guard.
   const [active, setActive] = useState<SettingsItem>(() => startItem(groups, start))
-  // A visit to the settings area with another first item ("Choose sections" from the palette
-  // while settings is shown) shows that item; the visit has already asked the guard.
-  const [shownStart, setShownStart] = useState(start)
-  if (shownStart !== start) {
-    setShownStart(start)
-    setActive(startItem(groups, start))
-  }
 
   const choose = (item: SettingsItem) => {
     if (item.id === active.id) return

@@ -7,7 +7,7 @@ import type { EditorControls } from '../controls'
 import { isArchived } from '../draft'
 import { MediaUploadDialog } from '../media/MediaUploadDialog'
 import { usePrivateImage } from '../media/usePrivateImage'
-import type { Article, ArticleAction, ArticleImage, ArticleSeed, Block } from '../records'
+import type { Article, ArticleImage, ArticleSeed, Block } from '../records'
 import { useArticleWorkflow } from '../workflow/useArticleWorkflow'
 import { RevisionHistory } from '../workflow/RevisionHistory'
 import { WorkflowBar } from '../workflow/WorkflowBar'
@@ -68,20 +68,7 @@ export function ArticleEditor({
     saved: adoptAnswer,
   })
 
-  // Counts commands from the click on, before the workflow's busy state has rendered.
-  const running = useRef(0)
-  const send = workflow.submit
-  const submit = useCallback(
-    async (action: ArticleAction) => {
-      running.current += 1
-      try {
-        return await send(action)
-      } finally {
-        running.current -= 1
-      }
-    },
-    [send],
-  )
+  const { submit, sending } = workflow
   const busy = workflow.busy !== undefined
   const disabled = busy || isArchived(article) || workflow.conflict
 
@@ -90,7 +77,7 @@ export function ArticleEditor({
   const [focusTitle, setFocusTitle] = useState(false)
   const titleField = useRef<HTMLInputElement>(null)
 
-  useArticleGuard({ busy: () => running.current > 0 || busy, dirty, setGuard })
+  useArticleGuard({ busy: () => sending() || busy, dirty, setGuard })
 
   const cover = usePrivateImage(api, slug, draft.cover?.mediaId)
 
@@ -131,7 +118,7 @@ export function ArticleEditor({
       close()
       return
     }
-    if (running.current > 0 || busy) return
+    if (sending() || busy) return
     if (dirty && !window.confirm(discardQuestion)) return
     state.discard()
     setSeoOpen(false)

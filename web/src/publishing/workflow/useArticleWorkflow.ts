@@ -39,6 +39,8 @@ export interface ArticleWorkflowInput {
 export interface ArticleWorkflow {
   /** The action in flight, or none. */
   busy: ArticleAction | undefined
+  /** A command is in flight: true from the click on, before `busy` has rendered. */
+  sending: () => boolean
   /** Set by a refused revision; stays for the editor's life. */
   conflict: boolean
   feedback: Feedback
@@ -114,5 +116,7 @@ export function useArticleWorkflow(input: ArticleWorkflowInput): ArticleWorkflow
     }
   }, [])
 
-  return { busy, conflict, feedback, submit }
+  const sending = useCallback(() => inFlight.current !== undefined, [])
+
+  return { busy, sending, conflict, feedback, submit }
 }

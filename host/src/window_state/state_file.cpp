@@ -40,19 +40,26 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Reads at most `limit` bytes; a file that goes on past it (one that grew after it was
+// measured) counts as a read error.
 class FdSource final : public ByteSource {
 public:
-    explicit FdSource(int fd) : fd_(fd) {}
+    FdSource(int fd, std::size_t limit) : fd_(fd), left_(limit) {}
     long read(char* into, std::size_t capacity) override {
+        // One byte more than what is left tells a file of exactly the limit from a longer one.
+        capacity = std::min(capacity, left_ + 1);
         for (;;) {
             ssize_t n = ::read(fd_, into, capacity);
             if (n < 0 && errno == EINTR) continue;
+            if (n > 0 && static_cast<std::size_t>(n) > left_) return -1;
+            if (n > 0) left_ -= static_cast<std::size_t>(n);
             return static_cast<long>(n);
         }
     }
 
 private:
     int fd_;
+    std::size_t left_;
 };
 
 // A strict JSON reader for exactly the state file's shape. Every method returns false
@@ -538,10 +545,16 @@ std::optional<StateTable> parse_state(std::string_view text) {
 }
 
 std::optional<StateTable> read_state_file(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe at the path would hold the start until a writer came.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
-    FdSource source(fd);
-    auto table = parse_state(source);
+    std::optional<StateTable> table;
+    struct stat info {};
+    // Asked of what was opened, not of the name, which may change in between.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= kMaxFileSize) {
+        FdSource source(fd, kMaxFileSize);
+        table = parse_state(source);
+    }
     ::close(fd);
     return table;
 }
@@ -574,6 +587,9 @@ std::string serialize_state(const StateTable& table) {
 bool write_state_file(const std::filesystem::path& file, const StateTable& table) {
     const std::filesystem::path folder = file.parent_path();
     if (folder.empty() || !file.has_filename()) return false;
+    // A pipe, a folder or a device at the path is not ours to replace.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return false;

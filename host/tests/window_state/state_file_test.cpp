@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -366,6 +367,73 @@ TEST_F(StateFileOnDisk, MissingOrUnreadableFilesGiveNothing) {
     EXPECT_FALSE(read_state_file(dir_).has_value());  // a folder cannot be read as a file
     put(dir_ / "broken.json", "{\"main\":" + without_key("y") + "}");
     EXPECT_FALSE(read_state_file(dir_ / "broken.json").has_value());
+}
+
+// A valid file for "main" padded with blanks before its final brace to exactly `size` bytes.
+std::string valid_file_of_size(std::size_t size) {
+    std::string text = kMainPretty;
+    text.insert(text.size() - 1, size - text.size(), ' ');
+    return text;
+}
+
+TEST_F(StateFileOnDisk, ReadsOnlyARegularFileOfAtMostOneMebibyte) {
+    const fs::path file = dir_ / ".window-state.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"a file of exactly the limit", [&] { put(file, valid_file_of_size(kMaxFileSize)); }, true},
+        {"a file one byte over the limit", [&] { put(file, valid_file_of_size(kMaxFileSize + 1)); }, false},
+        {"a link to a valid file",
+         [&] {
+             put(dir_ / "target", kMainPretty);
+             fs::create_symlink(dir_ / "target", file);
+         },
+         true},
+        // Opened the usual way, a pipe without a writer would never let the reader go on.
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+        {"a link to a named pipe",
+         [&] {
+             ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(dir_ / "pipe", file);
+         },
+         false},
+        {"a folder", [&] { fs::create_directory(file); }, false},
+        {"a character device", [&] { fs::create_symlink("/dev/zero", file); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        c.make();
+        auto table = read_state_file(file);
+        EXPECT_EQ(table.has_value(), c.read);
+        if (table) {
+            EXPECT_EQ(*table, table_of({{"main", kMainRecord}}));
+        }
+    }
+}
+
+TEST_F(StateFileOnDisk, WritingLeavesAnythingButARegularFileAtThePathAlone) {
+    const fs::path file = dir_ / ".window-state.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(write_state_file(file, table_of({{"main", kSmall}})));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file)));
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{".window-state.json"});
+
+    // A link to a pipe is left as well; a link to a regular file is replaced like the file.
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "pipe", file);
+    EXPECT_FALSE(write_state_file(file, {}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    fs::remove(file);
+    put(dir_ / "target", "old");
+    fs::create_symlink(dir_ / "target", file);
+    EXPECT_TRUE(write_state_file(file, {}));
+    EXPECT_EQ(slurp(file), "{}");
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{".window-state.json", "pipe", "target"}));
 }
 
 struct WriteCase {

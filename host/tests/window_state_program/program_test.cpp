@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -310,6 +312,65 @@ TEST_F(WindowStateProgram, ABrokenFileGivesAFirstRunAndIsReplacedAtExit) {
         EXPECT_EQ(saved->height, 850u);
         EXPECT_EQ(saved->x, opened.x);
         EXPECT_EQ(saved->y, opened.y);
+    }
+}
+
+TEST_F(WindowStateProgram, APipeAFolderOrAHugeFileAtThePathGiveAFirstRunAtOnce) {
+    // Far above a normal start on a busy machine; without the bound a start that waits on
+    // a pipe would only end at the test's timeout.
+    constexpr auto kPromptly = 20s;
+    // Valid, and asking for another size than the first run's: read whole, it would be restored.
+    std::string huge = file_with_main(record(900, 650, 400, 300));
+    huge.insert(huge.size() - 1, 2 * 1024 * 1024 - huge.size(), ' ');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> expect_after_exit;
+    };
+    const std::vector<Case> cases = {
+        {"a named pipe",
+         [&] {
+             fs::create_directories(file_.parent_path());
+             ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+         },
+         [&] { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file_))); }},
+        {
+            "a folder",
+            [&] {
+                fs::create_directories(file_);
+                put(file_ / "inside", "kept");
+            },
+            [&] {
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(file_)));
+                EXPECT_EQ(slurp(file_ / "inside"), "kept");
+            },
+        },
+        {"a file of 2 MiB", [&] { put(file_, huge); },
+         [&] {
+             // A regular file is replaced as a broken one would be.
+             expect_clean_file();
+             auto saved = saved_main();
+             ASSERT_TRUE(saved.has_value());
+             EXPECT_EQ(saved->width, 1280u);
+             EXPECT_EQ(saved->height, 850u);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "config");
+        c.make();
+        pid_t pid = start();
+        auto w = x11_.wait_for_window(pid, kPromptly);
+        ASSERT_TRUE(w.has_value()) << "no window within the bound";
+        Rect opened = settle(*w, [](const Rect& g) { return g.width == 1280 && g.height == 850; });
+        EXPECT_EQ(opened.width, 1280) << describe(opened);
+        EXPECT_EQ(opened.height, 850) << describe(opened);
+        close_and_expect_orderly_exit(pid, *w);
+        c.expect_after_exit();
+        // Only the thing at the path itself: no temporary file was left beside it.
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(file_.parent_path())) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{".window-state.json"});
     }
 }
 

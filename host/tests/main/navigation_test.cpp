@@ -26,17 +26,17 @@ TEST_P(NavigationRule, DecidesByOriginOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NavigationRule,
     ::testing::Values(
-        // The reserved host over http and https, whatever the path, query or fragment.
-        NavigationCase{"http://qel.localhost/", true}, NavigationCase{"https://qel.localhost/", true},
-        NavigationCase{"http://qel.localhost/index.html", true},
-        NavigationCase{"https://qel.localhost/assets/x.js?v=1#top", true},
-        NavigationCase{"http://qel.localhost/?q=http://evil.example/", true},
-        NavigationCase{"https://qel.localhost/#/settings", true},
-        NavigationCase{"http://QEL.LOCALHOST/", true},  // special-scheme hosts are case-insensitive
-        // A written port: refused unless it is the scheme's default.
+        // The http(s) host name the host does not serve: it would reach whatever listens on
+        // the loopback address. Refused whatever the path, query, fragment, case or port.
+        NavigationCase{"http://qel.localhost/", false}, NavigationCase{"https://qel.localhost/", false},
+        NavigationCase{"http://qel.localhost/index.html", false},
+        NavigationCase{"https://qel.localhost/assets/x.js?v=1#top", false},
+        NavigationCase{"http://qel.localhost/?q=qel://localhost/", false},
+        NavigationCase{"https://qel.localhost/#/settings", false}, NavigationCase{"http://QEL.LOCALHOST/", false},
         NavigationCase{"http://qel.localhost:8080/", false}, NavigationCase{"https://qel.localhost:8443/", false},
-        NavigationCase{"http://qel.localhost:80/index.html", true}, NavigationCase{"https://qel.localhost:443/", true},
-        NavigationCase{"https://qel.localhost:80/", false}, NavigationCase{"http://qel.localhost:443/", false},
+        NavigationCase{"http://qel.localhost:80/index.html", false},
+        NavigationCase{"https://qel.localhost:443/", false}, NavigationCase{"https://qel.localhost:80/", false},
+        NavigationCase{"http://qel.localhost:443/", false},
         // The custom scheme pairs only with "localhost", and any port counts.
         NavigationCase{"qel://localhost/index.html", true}, NavigationCase{"qel://localhost/", true},
         NavigationCase{"qel://localhost/a/b?c=d#e", true}, NavigationCase{"qel://localhost:80/index.html", false},

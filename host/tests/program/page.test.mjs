@@ -168,6 +168,9 @@ describe('one running program', () => {
       document.body.append(link, blank, opener);`)
     for (const target of [
       'https://zelvo.example/',
+      // The reserved http(s) host: the host serves nothing there, the loopback address would answer.
+      'http://qel.localhost/',
+      'https://qel.localhost/index.html',
       'http://qel.localhost:8080/',
       'http://localhost/',
       'about:blank',

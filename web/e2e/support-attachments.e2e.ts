@@ -1,6 +1,6 @@
 // Attachments of a support case in Chromium, through the harness page under the production policy:
 // an image from an object URL shows, a document in a frame of an object URL is refused, and the
-// page goes on working.
+// page goes on working; file names show without bidi controls or invisible characters.
 import { describe, expect, it } from 'vitest'
 import { loads, openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
@@ -79,5 +79,56 @@ describe('attachments under the production policy', () => {
       problem.startsWith('policy violation: frame-src blocked blob') ||
       problem === `console error: Failed to load resource: net::ERR_FILE_NOT_FOUND (${imageUrl})`
     expect(problems.filter((problem) => !expected(problem))).toEqual([])
+  })
+
+  it('shows sender file names without bidi controls or invisible characters, in the chip and the header', async () => {
+    const hidden = [0x061c, 0x200b, 0x200c, 0x200d, 0x200e, 0x200f, 0x202a, 0x202b, 0x202c, 0x202d, 0x202e]
+    hidden.push(0x2060, 0x2061, 0x2062, 0x2063, 0x2064, 0x2066, 0x2067, 0x2068, 0x2069, 0xfeff)
+    const cases = [
+      ...hidden.map((code) => ({
+        filename: `form${String.fromCharCode(code)}-${code.toString(16)}.exe`,
+        shown: `form-${code.toString(16)}.exe`,
+      })),
+      // Shown raw, this reads "invoiceexe.png" next to the image icon of its listed type.
+      { filename: 'invoice\u202Egnp.exe', shown: 'invoicegnp.exe' },
+      { filename: '\u2067\u200B\uFEFF', shown: 'attachment' },
+    ]
+    // Added to the follow-up's list before the page reads it; escaped, so the script itself is plain ASCII.
+    const files = JSON.stringify(cases.map((item) => item.filename)).replace(
+      /[^\x20-\x7e]/g,
+      (character) => `\\u${character.charCodeAt(0).toString(16).padStart(4, '0')}`,
+    )
+    const init = `window.__QEL_HARNESS_SETUP__ = (fake) => {
+      ${files}.forEach((filename, index) => fake.addAttachment('case-files', {
+        messageId: 'case-files-f1', id: 'x' + index, filename, contentType: 'image/png',
+        bytes: new Blob(['MZ'], { type: 'application/octet-stream' }),
+      }))
+    }`
+    const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'support-attachments'), { init })
+    page.setDefaultTimeout(10_000)
+    await page.locator('.support-attachments[aria-busy="false"]').waitFor()
+    const chips = page.locator('button.support-attachment')
+    const names = await chips.evaluateAll((nodes) =>
+      nodes.map((node) => [node.textContent, node.getAttribute('title')]),
+    )
+    const added = names.slice(4)
+    expect(added).toEqual(cases.map((item) => [item.shown, item.shown]))
+    expect(
+      await chips
+        .nth(4 + hidden.length)
+        .locator('svg.lucide-image')
+        .count(),
+    ).toBe(1)
+
+    const panel = page.getByRole('region', { name: 'Attachment preview' })
+    for (const [index, { shown }] of cases.entries()) {
+      await chips.nth(4 + index).click()
+      const download = panel.getByRole('link', { name: 'Download attachment' })
+      await download.waitFor()
+      const header = panel.locator('.support-panel-header strong')
+      expect([await header.textContent(), await header.getAttribute('title')]).toEqual([shown, shown])
+      expect(await download.getAttribute('download')).toBe(shown)
+      await panel.getByText('Download this attachment to view it.').waitFor()
+    }
   })
 })

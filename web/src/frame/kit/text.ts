@@ -39,3 +39,13 @@ export function safeFailureText(failure: unknown): string | undefined {
   if (/[\p{Cc}\p{Cf}\p{Co}\p{Cn}\u2028\u2029]/u.test(text)) return undefined
   return text
 }
+
+// Bidi controls and invisible format characters: in a name from outside they can reorder or hide
+// what is shown, so that "invoice\u202Egnp.exe" reads as "invoiceexe.png".
+const hiddenFormatCharacters = /[\u061C\u200B-\u200F\u202A-\u202E\u2060-\u2064\u2066-\u2069\uFEFF]/g
+
+/** A file name from a sender as it may be shown and offered for download; empty reads "attachment". */
+export function displayFileName(name: string | null | undefined): string {
+  const shown = typeof name === 'string' ? name.replace(hiddenFormatCharacters, '') : ''
+  return shown.trim() === '' ? 'attachment' : shown
+}

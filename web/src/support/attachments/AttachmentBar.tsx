@@ -1,6 +1,6 @@
 import { useCallback } from 'react'
 import { File, FileText, Image, Paperclip } from 'lucide-react'
-import { uniqueKeys, useAsyncData } from '../../frame/kit'
+import { displayFileName, uniqueKeys, useAsyncData } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment, InquiryThread } from '../records'
 import { readAttachmentLists } from './readAttachmentLists'
@@ -48,19 +48,20 @@ export function AttachmentBar({ api, inquiryId, thread, opened, open }: Attachme
       {lists.loading && <span role="status">Loading attachments…</span>}
       {attachments.map((attachment) => {
         const pressed = sameAttachment(attachment, opened)
+        const name = displayFileName(attachment.filename)
         return (
           <button
             key={keyOf(attachment)}
             type="button"
             className="support-attachment"
-            title={attachment.filename}
+            title={name}
             aria-pressed={pressed}
             onClick={() => {
               if (!pressed) open(attachment)
             }}
           >
             <ChipIcon contentType={attachment.contentType} />
-            <span>{attachment.filename}</span>
+            <span>{name}</span>
           </button>
         )
       })}

@@ -1,5 +1,5 @@
 import { Download, X } from 'lucide-react'
-import { StatusLine } from '../../frame/kit'
+import { displayFileName, StatusLine } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment } from '../records'
 import { isPlainTextType, isPreviewImageType, pdfType } from './types'
@@ -17,7 +17,8 @@ export interface AttachmentPreviewProps {
 /** One open attachment in the case's side panel. Key it by message id and file id. */
 export function AttachmentPreview({ api, inquiryId, attachment, close }: AttachmentPreviewProps) {
   const { state, retry } = useAttachmentPreview(api, inquiryId, attachment)
-  const { filename } = attachment
+  // Header, download name, image text and frame title all show the name without hidden controls.
+  const filename = displayFileName(attachment.filename)
   return (
     <section className="support-resource" aria-label="Attachment preview">
       <header className="support-panel-header">

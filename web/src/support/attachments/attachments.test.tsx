@@ -458,3 +458,79 @@ describe('the attachment preview', () => {
     expect(objectUrls.created).toHaveLength(0)
   })
 })
+
+describe('file names from the sender', () => {
+  // Each bidi control and invisible format character, on its own inside a name.
+  const hidden = [
+    ['U+061C arabic letter mark', '\u061C'],
+    ['U+200B zero width space', '\u200B'],
+    ['U+200C zero width non-joiner', '\u200C'],
+    ['U+200D zero width joiner', '\u200D'],
+    ['U+200E left-to-right mark', '\u200E'],
+    ['U+200F right-to-left mark', '\u200F'],
+    ['U+202A left-to-right embedding', '\u202A'],
+    ['U+202B right-to-left embedding', '\u202B'],
+    ['U+202C pop directional formatting', '\u202C'],
+    ['U+202D left-to-right override', '\u202D'],
+    ['U+202E right-to-left override', '\u202E'],
+    ['U+2060 word joiner', '\u2060'],
+    ['U+2061 function application', '\u2061'],
+    ['U+2062 invisible times', '\u2062'],
+    ['U+2063 invisible separator', '\u2063'],
+    ['U+2064 invisible plus', '\u2064'],
+    ['U+2066 left-to-right isolate', '\u2066'],
+    ['U+2067 right-to-left isolate', '\u2067'],
+    ['U+2068 first strong isolate', '\u2068'],
+    ['U+2069 pop directional isolate', '\u2069'],
+    ['U+FEFF zero width no-break space', '\uFEFF'],
+  ] as const
+  const cases: { kind: string; filename: string; shown: string; contentType: string }[] = [
+    ...hidden.map(([kind, character], index) => ({
+      kind,
+      filename: `note${character}-${index}.txt`,
+      shown: `note-${index}.txt`,
+      contentType: 'text/plain',
+    })),
+    // Reversed, this one reads "invoiceexe.png"; the icon still follows the listed type.
+    {
+      kind: 'a disguised program',
+      filename: 'invoice\u202Egnp.exe',
+      shown: 'invoicegnp.exe',
+      contentType: 'image/png',
+    },
+    { kind: 'controls only', filename: '\u202E\u200B\u2066\uFEFF', shown: 'attachment', contentType: 'text/plain' },
+    { kind: 'an empty name', filename: '', shown: 'attachment', contentType: 'application/zip' },
+    { kind: 'letters of a right-to-left script', filename: 'تقرير.txt', shown: 'تقرير.txt', contentType: 'text/plain' },
+  ]
+
+  it('shows them without bidi controls or invisible characters, in the chip, the header and the download', async () => {
+    const user = userEvent.setup()
+    const service = serviceWith(
+      cases.map(({ filename, contentType }, index) => ({
+        id: `f${index}`,
+        filename,
+        contentType,
+        bytes: new Blob(['content'], { type: 'text/plain' }),
+      })),
+    )
+    await openCase(service)
+    await loadedStrip()
+    expect(chipNames()).toEqual(cases.map((item) => item.shown))
+    expect(chips().map((chip) => chip.title)).toEqual(cases.map((item) => item.shown))
+    const disguised = chips()[hidden.length]
+    expect(disguised.querySelector('svg.lucide-image')).not.toBeNull()
+
+    for (const [index, { kind, shown }] of cases.entries()) {
+      await user.click(chips()[index])
+      const panel = screen.getByRole('region', { name: 'Attachment preview' })
+      const download = await within(panel).findByRole('link', { name: 'Download attachment' })
+      const header = panel.querySelector('.support-panel-header strong')
+      expect({ kind, header: header?.textContent, title: header?.getAttribute('title') }).toEqual({
+        kind,
+        header: shown,
+        title: shown,
+      })
+      expect({ kind, download: download.getAttribute('download') }).toEqual({ kind, download: shown })
+    }
+  })
+})

@@ -55,10 +55,9 @@ async function openSection(page: Page, name: string): Promise<void> {
   await page.getByRole('heading', { level: 1, name }).waitFor()
 }
 
-async function chooseFile(page: Page, text: string): Promise<void> {
-  await page
-    .locator('input[type="file"]')
-    .setInputFiles({ name: 'group.json', mimeType: 'application/json', buffer: Buffer.from(text) })
+async function chooseFile(page: Page, content: string | Buffer): Promise<void> {
+  const buffer = typeof content === 'string' ? Buffer.from(content) : content
+  await page.locator('input[type="file"]').setInputFiles({ name: 'group.json', mimeType: 'application/json', buffer })
 }
 
 describe('local data on the offline preview', () => {
@@ -72,6 +71,10 @@ describe('local data on the offline preview', () => {
     const panel = page.getByRole('complementary', { name: 'Local data' })
     await chooseFile(page, '{"workspace": "zelvo", "staff": []}')
     expect(await panel.getByRole('alert').innerText()).toBe('Choose a file for this workspace (group).')
+    // A name in Latin-1, not UTF-8: refused instead of read with a replacement character.
+    const [before, after] = workspaceFile.split('Pieter')
+    await chooseFile(page, Buffer.concat([Buffer.from(before), Buffer.from([0x50, 0xe9]), Buffer.from(after)]))
+    await panel.getByRole('alert').getByText('Choose a valid JSON file.').waitFor()
     await chooseFile(page, workspaceFile)
     await panel.getByText('Replace this workspace’s session data with 3 months and 3 work records?').waitFor()
     await panel.getByRole('button', { name: 'Load file' }).click()

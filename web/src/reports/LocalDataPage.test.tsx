@@ -192,12 +192,44 @@ describe('opening a workspace file', () => {
     expect(screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')).toHaveLength(1)
   })
 
+  it.each([
+    ['a lone 0xE9 byte (Latin-1 é)', [0xe9]],
+    ['an overlong form of "/"', [0xc0, 0xaf]],
+    ['a surrogate half encoded in UTF-8', [0xed, 0xa0, 0x80]],
+    ['a sequence cut short', [0xe2, 0x82]],
+  ])('refuses a file with %s in a name, and keeps the data as it was', async (_case, bytes) => {
+    mountLocalData('staff')
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    openDataPanel()
+    const [before, after] = workspaceFile({ staff: [{ ...staffRow, name: 'René|' }] }).split('René|')
+    const encoder = new TextEncoder()
+    const file = new File([encoder.encode(before + 'Ren'), new Uint8Array(bytes), encoder.encode(after)], 'latin.json')
+    await chooseFile(file)
+    expect(within(panel()).getByRole('alert')).toHaveTextContent('Choose a valid JSON file.')
+    expect(within(panel()).queryByRole('button', { name: 'Load file' })).toBeNull()
+    const rows = screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')
+    expect(rows).toHaveLength(1)
+    expect(rows[0]).toHaveTextContent('Thandi Mokoena')
+  })
+
+  it('reads a UTF-8 file that starts with a byte order mark, names outside ASCII included', async () => {
+    mountLocalData('staff')
+    openDataPanel()
+    const text = workspaceFile({ staff: [{ ...staffRow, name: 'René Müller 😀' }] })
+    await chooseFile(new File([new Uint8Array([0xef, 0xbb, 0xbf]), new TextEncoder().encode(text)], 'bom.json'))
+    expect(within(panel()).queryByRole('alert')).toBeNull()
+    fireEvent.click(within(panel()).getByRole('button', { name: 'Load file' }))
+    const rows = screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')
+    expect(rows).toHaveLength(1)
+    expect(rows[0]).toHaveTextContent('René Müller 😀')
+  })
+
   it('refuses a file over 2,097,152 bytes before reading it, and reads one of exactly that size', async () => {
     mountLocalData('staff')
     openDataPanel()
     const large = new File(['x'], 'large.json')
     Object.defineProperty(large, 'size', { value: 2_097_153 })
-    const read = vi.spyOn(large, 'text')
+    const read = vi.spyOn(large, 'arrayBuffer')
     await chooseFile(large)
     expect(read).not.toHaveBeenCalled()
     expect(within(panel()).getByRole('alert')).toHaveTextContent('Choose a JSON file of 2 MB or less.')
@@ -216,7 +248,7 @@ describe('opening a workspace file', () => {
     mountLocalData('staff')
     openDataPanel()
     const broken = new File(['{}'], 'broken.json')
-    vi.spyOn(broken, 'text').mockRejectedValue(
+    vi.spyOn(broken, 'arrayBuffer').mockRejectedValue(
       new DOMException('The requested file could not be read', 'NotReadableError'),
     )
     await chooseFile(broken)
@@ -226,14 +258,14 @@ describe('opening a workspace file', () => {
   it('disables the button while reading and drops an answer that comes after the panel closed', async () => {
     mountLocalData('staff')
     openDataPanel()
-    let finish: (text: string) => void = () => {}
+    let finish: (bytes: ArrayBuffer) => void = () => {}
     const slow = new File(['{}'], 'slow.json')
-    vi.spyOn(slow, 'text').mockReturnValue(new Promise((resolve) => (finish = resolve)))
+    vi.spyOn(slow, 'arrayBuffer').mockReturnValue(new Promise((resolve) => (finish = resolve)))
     await chooseFile(slow)
     const button = within(panel()).getByRole('button', { name: 'Reading file…' })
     expect(button).toBeDisabled()
     fireEvent.click(screen.getByRole('button', { name: 'Close panel' }))
-    await act(async () => finish(workspaceFile({ staff: [staffRow] })))
+    await act(async () => finish(new TextEncoder().encode(workspaceFile({ staff: [staffRow] })).buffer))
     openDataPanel()
     expect(within(panel()).getByRole('button', { name: 'Open JSON file' })).toBeEnabled()
     expect(within(panel()).queryByRole('button', { name: 'Load file' })).toBeNull()

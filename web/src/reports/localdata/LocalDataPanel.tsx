@@ -15,10 +15,20 @@ export interface LocalDataPanelProps {
 
 const defaultNumber = new Intl.NumberFormat()
 
-/** The file's text, checked for the workspace; the size is tested before a byte is read. */
+/**
+ * The file's text, checked for the workspace; the size is tested before a byte is read. A JSON text
+ * is UTF-8: a file that is not is refused, never read with replacement characters in its names.
+ * A leading byte order mark is skipped.
+ */
 export async function openWorkspaceFile(file: File, workspace: string): Promise<LocalData> {
   if (file.size > maxFileBytes) throw new LocalDataError(fileMessages.tooLarge)
-  const text = await file.text()
+  const bytes = await file.arrayBuffer()
+  let text: string
+  try {
+    text = new TextDecoder('utf-8', { fatal: true }).decode(bytes)
+  } catch {
+    throw new LocalDataError(fileMessages.invalidJson)
+  }
   return readWorkspaceFile(text, workspace)
 }
 

@@ -1,4 +1,5 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react'
+import { usePagerFocus } from './usePagerFocus'
 
 export interface CursorPagerProps {
   /** Accessible name and title of the backward button, e.g. "Previous articles page". */
@@ -23,9 +24,11 @@ export function CursorPager({
   onPrevious,
   onNext,
 }: CursorPagerProps) {
+  const focus = usePagerFocus(previousDisabled, nextDisabled)
   return (
-    <footer className="publishing-pagination">
+    <footer className="publishing-pagination" ref={focus.footer}>
       <button
+        ref={focus.previous}
         type="button"
         className="publishing-icon-button"
         aria-label={previousLabel}
@@ -37,6 +40,7 @@ export function CursorPager({
       </button>
       <span>Page {page}</span>
       <button
+        ref={focus.next}
         type="button"
         className="publishing-icon-button"
         aria-label={nextLabel}

@@ -57,6 +57,22 @@ describe('DataGrid paging', () => {
     expect(pagerText()).toBe('21–40 of 45')
   })
 
+  it('hands the focus to the other pager button when the focused one turns disabled', () => {
+    render(<DataGrid rows={items(45)} columns={columns} title="Items" />)
+    const nextButton = screen.getByRole('button', { name: 'Next rows' })
+    nextButton.focus()
+    next()
+    expect(nextButton).toHaveFocus()
+    next()
+    expect(nextButton).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Previous rows' })).toHaveFocus()
+    const previousButton = screen.getByRole('button', { name: 'Previous rows' })
+    previous()
+    previous()
+    expect(previousButton).toBeDisabled()
+    expect(nextButton).toHaveFocus()
+  })
+
   it.each([
     [20, false],
     [21, true],

@@ -1,6 +1,7 @@
 import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react'
 import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight } from 'lucide-react'
 import { cellText, field, isMissing, type GridColumn } from './gridColumns'
+import { usePagerFocus } from './usePagerFocus'
 
 export interface DataGridProps<Row extends object> {
   rows: readonly Row[]
@@ -97,6 +98,9 @@ export function DataGrid<Row extends object>({
   const shownPage = Math.min(currentIndex, lastPage)
   const start = shownPage * pageSize
   const shown = sorted.slice(start, start + pageSize)
+  const onFirstPage = shownPage === 0
+  const onLastPage = start + shown.length >= rows.length
+  const pagerFocus = usePagerFocus(onFirstPage, onLastPage)
 
   const scrollBox = useRef<HTMLDivElement>(null)
   useLayoutEffect(() => {
@@ -186,15 +190,16 @@ export function DataGrid<Row extends object>({
       </div>
       {rows.length === 0 ? empty : null}
       {rows.length > pageSize ? (
-        <footer className="publishing-pagination">
+        <footer className="publishing-pagination" ref={pagerFocus.footer}>
           <span aria-live="polite">
             {start + 1}–{start + shown.length} of {grouping.format(rows.length)}
           </span>
           <button
             type="button"
             className="publishing-icon-button"
+            ref={pagerFocus.previous}
             aria-label="Previous rows"
-            disabled={shownPage === 0}
+            disabled={onFirstPage}
             // Moves from the page on screen, which may be below the stored index after the list shrank.
             onClick={() => setPageIndex(Math.max(shownPage - 1, 0))}
           >
@@ -203,8 +208,9 @@ export function DataGrid<Row extends object>({
           <button
             type="button"
             className="publishing-icon-button"
+            ref={pagerFocus.next}
             aria-label="Next rows"
-            disabled={start + shown.length >= rows.length}
+            disabled={onLastPage}
             onClick={() => setPageIndex(Math.min(shownPage + 1, lastPage))}
           >
             <ChevronRight size={16} aria-hidden="true" />

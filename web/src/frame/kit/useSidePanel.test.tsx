@@ -18,6 +18,7 @@ function Page({ registerGuard }: { registerGuard: GuardRegistration }) {
       <button type="button" onClick={() => panel.open('bob')}>
         Open Bob
       </button>
+      <input aria-label="Search" onChange={() => panel.open()} />
       {panel.panel !== undefined ? (
         <aside tabIndex={-1} ref={panel.aside} aria-label="Panel">
           <p>Editing {panel.panel}</p>
@@ -100,6 +101,37 @@ describe('useSidePanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Close' }))
     expect(screen.queryByRole('complementary')).toBeNull()
     expect(opener).toHaveFocus()
+  })
+
+  // Where the focus is when the panel closes decides whether the opener takes it back.
+  it.each<[string, () => HTMLElement | null, 'opener' | 'stays']>([
+    ['on the panel itself', () => screen.getByRole('complementary', { name: 'Panel' }), 'opener'],
+    ['on a field inside the panel', () => screen.getByLabelText('Name'), 'opener'],
+    ['nowhere (the body)', () => null, 'opener'],
+    ['in the search box of the page', () => screen.getByLabelText('Search'), 'stays'],
+    ['on another button of the page', () => screen.getByRole('button', { name: 'Open Bob' }), 'stays'],
+  ])('on close with the focus %s, the focus goes to the %s', (_, where, expected) => {
+    render(<Page registerGuard={guardSlot().register} />)
+    const opener = openAlice()
+    const target = where()
+    if (target) target.focus()
+    else (document.activeElement as HTMLElement).blur()
+    act(() => {
+      state.open()
+    })
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(document.activeElement).toBe(expected === 'opener' ? opener : target)
+  })
+
+  it('keeps the focus and the typed text in a search box whose edit closes the panel', () => {
+    render(<Page registerGuard={guardSlot().register} />)
+    openAlice()
+    const search = screen.getByLabelText('Search')
+    search.focus()
+    fireEvent.change(search, { target: { value: 't' } })
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(search).toHaveFocus()
+    expect(search).toHaveValue('t')
   })
 
   it('returns the focus to the first opener after a switch made from inside the panel', () => {

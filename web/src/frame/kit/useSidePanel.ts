@@ -23,6 +23,13 @@ export interface SidePanelState<Panel> {
   aside: RefObject<HTMLElement | null>
 }
 
+/** True when the focus is inside the panel (and so goes away with it) or already nowhere. */
+function focusWouldDrop(panel: HTMLElement | null): boolean {
+  const focused = document.activeElement
+  if (focused === null || focused === document.body) return true
+  return panel !== null && panel.contains(focused)
+}
+
 export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMessage: string): SidePanelState<Panel> {
   const [panel, setPanel] = useState<Panel | undefined>(undefined)
   const dirty = useRef(false)
@@ -51,7 +58,9 @@ export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMes
         setPanel(undefined)
         const back = origin.current
         origin.current = null
-        back?.focus()
+        // A close caused from outside (typing in the search box, a filter tab) leaves the focus
+        // where the user put it; only focus that would vanish with the panel goes back.
+        if (focusWouldDrop(aside.current)) back?.focus()
       }
       return true
     },

@@ -1,4 +1,4 @@
-import { useMemo, useRef } from 'react'
+import { useMemo, useRef, useState } from 'react'
 import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
   CursorPager,
@@ -153,7 +153,12 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
 function CatalogPager({ catalog }: { catalog: ArticleCatalogState }) {
   const { pages, list, previous, next } = catalog
   const hasNext = typeof list.data?.next === 'string' && list.data.next !== ''
-  if (pages.length === 1 && !hasNext) return null
+  // A pager on screen stays while the next page loads (back to page 1, say), so that the focus
+  // it holds has somewhere to wait; page 1's answer then decides.
+  const [kept, setKept] = useState(false)
+  const shown = pages.length > 1 || hasNext || (list.loading && kept)
+  if (!list.loading && kept !== shown) setKept(shown)
+  if (!shown) return null
   return (
     <CursorPager
       previousLabel="Previous articles page"

@@ -1,0 +1,121 @@
+// Where the keyboard focus goes in Chromium when the page changes under it: a side panel that
+// closes, a pager button that turns disabled. Every case asserts `document.activeElement` and,
+// where keys were typed, what reached the field.
+import type { Locator, Page } from 'playwright-core'
+import { describe, expect, it } from 'vitest'
+import { openPage, useBrowserSuite } from './browser'
+import { harnessUrl } from './harness'
+
+const suite = useBrowserSuite()
+
+/** Whether the locator's element is the document's active element. */
+function focused(locator: Locator): Promise<boolean> {
+  return locator.evaluate((element) => element === document.activeElement)
+}
+
+/** The active element, described by its tag and accessible label, for failure messages. */
+function activeElement(page: Page): Promise<string> {
+  return page.evaluate(() => {
+    const active = document.activeElement
+    if (active === null || active === document.body) return 'body'
+    const name = active.getAttribute('aria-label') ?? active.textContent?.trim() ?? ''
+    return `${active.tagName.toLowerCase()} ${name}`.trim()
+  })
+}
+
+async function staffExample(): Promise<Page> {
+  const { page } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
+  await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
+  await page
+    .getByRole('navigation', { name: 'Management' })
+    .getByRole('button', { name: /^Staff\b/ })
+    .click()
+  await page.getByRole('heading', { level: 1, name: 'Staff' }).waitFor()
+  await page.getByRole('button', { name: 'Preview example' }).click()
+  await page.getByRole('table', { name: 'Staff' }).waitFor()
+  return page
+}
+
+/** Opens the first row's record panel from its open button, by keyboard. */
+async function openFirstRow(page: Page): Promise<{ open: Locator; panel: Locator }> {
+  const open = page.locator('tbody tr').first().locator('button.ops-open')
+  await open.focus()
+  await page.keyboard.press('Enter')
+  const panel = page.getByRole('complementary', { name: 'Staff member' })
+  await panel.waitFor()
+  await expect.poll(() => focused(panel)).toBe(true)
+  return { open, panel }
+}
+
+describe('a side panel closed by the page around it', () => {
+  it('keeps the focus and every typed key in the search box that closed it', async () => {
+    const page = await staffExample()
+    const { panel } = await openFirstRow(page)
+    const search = page.getByRole('searchbox', { name: 'Search staff' })
+    await search.click()
+    await page.keyboard.type('th')
+    await panel.waitFor({ state: 'detached' })
+    await expect(search.inputValue()).resolves.toBe('th')
+    await expect.poll(() => activeElement(page)).toBe('input Search staff')
+    await page.keyboard.type('a')
+    await expect(search.inputValue()).resolves.toBe('tha')
+  })
+
+  it('keeps the focus on the filter tab that closed it', async () => {
+    const page = await staffExample()
+    const { panel } = await openFirstRow(page)
+    const tab = page.getByRole('group', { name: 'Filter by status' }).getByRole('button', { name: 'Away' })
+    await tab.click()
+    await panel.waitFor({ state: 'detached' })
+    await expect(tab.getAttribute('aria-pressed')).resolves.toBe('true')
+    await expect.poll(() => activeElement(page)).toBe('button Away')
+  })
+
+  it('gives the focus back to the row when it is closed from inside', async () => {
+    const page = await staffExample()
+    const { open, panel } = await openFirstRow(page)
+    await page.getByRole('button', { name: 'Close panel' }).click()
+    await panel.waitFor({ state: 'detached' })
+    await expect.poll(() => focused(open)).toBe(true)
+  })
+})
+
+describe('a pager button that turns disabled under the focus', () => {
+  it('hands the focus to "Previous rows" when Enter reaches the last rows', async () => {
+    const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'kit-list'))
+    const next = page.getByRole('button', { name: 'Next rows' })
+    await next.focus()
+    await page.keyboard.press('Enter')
+    await expect.poll(() => page.locator('tbody tr').count()).toBe(5)
+    await expect(next.isDisabled()).resolves.toBe(true)
+    await expect.poll(() => activeElement(page)).toBe('button Previous rows')
+    await page.keyboard.press('Enter')
+    await expect.poll(() => page.locator('tbody tr').count()).toBe(20)
+    await expect.poll(() => activeElement(page)).toBe('button Next rows')
+  })
+
+  it('keeps the focus in the article pager while the last page loads, then on "Previous articles page"', async () => {
+    const init = 'window.__QEL_HARNESS_SETUP__ = (fake) => { window.__held = fake.hold(/[?&]after=/) }'
+    const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing'), {
+      init,
+      allowProblems: true,
+    })
+    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    const next = page.getByRole('button', { name: 'Next articles page' })
+    await next.focus()
+    await page.keyboard.press('Enter')
+    await page.locator('.publishing-catalog [aria-busy="true"]').waitFor()
+    // Both buttons are off while the page loads: the pager itself holds the focus.
+    await expect(next.isDisabled()).resolves.toBe(true)
+    await expect.poll(() => focused(page.locator('footer.publishing-pagination'))).toBe(true)
+    await page.evaluate(() => (window as unknown as { __held: { release(): void } }).__held.release())
+    await page.getByText('Page 2').waitFor()
+    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    await expect(next.isDisabled()).resolves.toBe(true)
+    await expect.poll(() => activeElement(page)).toBe('button Previous articles page')
+    await page.keyboard.press('Enter')
+    await page.getByText('Page 1').waitFor()
+    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    await expect.poll(() => activeElement(page)).toBe('button Next articles page')
+  })
+})

@@ -11,8 +11,9 @@ if (resolved.locale !== 'en-US' || resolved.timeZone !== 'UTC') {
 
 installBrowserFakes()
 
-// findBy/waitFor wait for what the page does next; on a loaded machine that can take longer than a second.
-configure({ asyncUtilTimeout: 5_000 })
+// findBy/waitFor end when the page does what they wait for; the bound only catches a hang. On a
+// loaded machine the body editor alone can take over five seconds to mount in jsdom.
+configure({ asyncUtilTimeout: 20_000 })
 
 beforeEach(() => {
   resetBrowserFakes()

@@ -93,7 +93,7 @@ const field = (name: string) => screen.getByLabelText(name)
 const button = (name: string) => screen.getByRole('button', { name })
 const status = () => document.querySelector('.publishing-article-status') as HTMLElement
 // The body editor is a lazy module: its first load can take a while on a busy machine.
-const body = () => screen.findByRole('textbox', { name: 'Article body' }, { timeout: 5000 })
+const body = () => screen.findByRole('textbox', { name: 'Article body' })
 
 async function saveAndWait(name: 'Save' | 'Save as draft' = 'Save') {
   if (name === 'Save as draft') {

@@ -108,9 +108,7 @@ describe('StoryView', () => {
     fakeSite({ [page]: { body: storyHtml }, ...images })
     const { fake } = mount([])
     await userEvent.click(await screen.findByRole('button', { name: 'Edit article' }))
-    expect(await screen.findByRole('textbox', { name: 'Article body' }, { timeout: 5000 })).toHaveTextContent(
-      'First paragraph',
-    )
+    expect(await screen.findByRole('textbox', { name: 'Article body' })).toHaveTextContent('First paragraph')
     const sent = uploads(fake)
     expect(sent.map((call) => call.path)).toEqual([sent[0].path, sent[0].path, sent[0].path])
     expect(sent[0].path).toMatch(/^\/staff\/articles\/a-spring-launch-[0-9a-f]{12}\/media$/)
@@ -144,7 +142,7 @@ describe('StoryView', () => {
     const firstPath = uploads(fake)[0].path
 
     await userEvent.click(screen.getByRole('button', { name: 'Edit article' }))
-    expect(await screen.findByRole('textbox', { name: 'Article body' }, { timeout: 5000 })).toBeInTheDocument()
+    expect(await screen.findByRole('textbox', { name: 'Article body' })).toBeInTheDocument()
     expect(uploads(fake)).toHaveLength(5)
     expect(new Set(uploads(fake).map((call) => call.path))).toEqual(new Set([firstPath]))
     expect(screen.getByRole('checkbox', { name: 'Qel' })).toBeChecked()

@@ -25,7 +25,7 @@ describe('publishing under the production policy', () => {
   it('lists the articles, shows private covers from object URLs and opens an article', async () => {
     const { page, problems, policy } = await openPage(
       suite.browser,
-      harnessUrl(suite.server.origin, 'publishing', { actor: 'editor', role: 'editor' }),
+      harnessUrl(suite.server.origin, 'publishing', { actor: 'editor' }),
       {
         allowProblems: true,
       },

@@ -201,7 +201,7 @@ describe('the website story reader against hostile pages', () => {
       dialogs.push(dialog.message())
       void dialog.dismiss()
     })
-    await page.goto(harnessUrl(server.origin, 'publishing', { actor: 'editor', role: 'editor' }))
+    await page.goto(harnessUrl(server.origin, 'publishing', { actor: 'editor' }))
     await page.getByText('Spring launch').waitFor()
     await page.getByText('Elsewhere').waitFor()
     await page.waitForLoadState('networkidle')

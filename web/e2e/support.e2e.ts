@@ -288,7 +288,7 @@ describe('support page over the fake service', () => {
   }
 
   it('opens on the verified deletion requests for a privacy officer and shows their notice', async () => {
-    const page = await openHarness('role=privacy&intent=deletion')
+    const page = await openHarness('actor=privacy&workspace=zelvo&intent=deletion')
     const tabs = page.getByRole('group', { name: 'Inquiry sections' })
     expect(await tabs.getByRole('button').allInnerTexts()).toEqual(['All', 'Privacy'])
     expect(await tabs.getByRole('button', { pressed: true }).innerText()).toBe('Privacy')
@@ -306,7 +306,7 @@ describe('support page over the fake service', () => {
   })
 
   it('pages an administrator through more than twenty inquiries', async () => {
-    const page = await openHarness('role=administrator')
+    const page = await openHarness('actor=full')
     await page.locator('.support-list [aria-busy="false"]').waitFor()
     expect(await grid(page).locator('tbody tr').count()).toBe(20)
     const footer = page.locator('.publishing-pagination')

@@ -70,11 +70,13 @@ function mount(): ReactNode {
   const content = scenario.render({ params, actor, fake, session: sessionFor(actor, fake) })
   if (scenario.whole) return content
   // One page stands where the desk would put it, under the same boundary; its guard slot is the scenario's.
-  return (
+  const page = (
     <PageBoundary location={id} registerGuard={noGuard}>
       {content}
     </PageBoundary>
   )
+  // Inside the frame's class, so what reads the frame's custom properties looks as in the console.
+  return scenario.framed ? page : <div className="console-frame harness-page">{page}</div>
 }
 
 const root = document.getElementById('root')

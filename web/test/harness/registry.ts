@@ -1,7 +1,13 @@
 // Scenarios of the harness page: each module under scenarios/ registers what it mounts, and the
 // page picks one by its query string (?scenario=<id>).
 import type { ReactNode } from 'react'
-import type { Actor } from '../../src/frame/navigation'
+import {
+  connectedWorkspaceIds,
+  scopedActor,
+  type Actor,
+  type ConnectedWorkspaceId,
+  type ScopedActor,
+} from '../../src/frame/navigation'
 import { previewActor, type Session } from '../../src/frame/service'
 import { fullAccessActor, sampleService, type FakeService } from '../fake-service'
 
@@ -26,6 +32,8 @@ export interface Scenario {
   render: (context: HarnessContext) => ReactNode
   /** The whole console, under the console's own root boundary; any other scenario is one page under the desk's page boundary. */
   whole?: boolean
+  /** The page draws the console frame's element itself (the settings area, the sign-in frame). */
+  framed?: boolean
 }
 
 declare global {
@@ -80,6 +88,22 @@ export function actorFrom(params: URLSearchParams): Actor {
     throw new Error('?actor= must name a preset or hold an actor with a uid')
   }
   return parsed as Actor
+}
+
+/** The ?workspace= of a one-page scenario; the group when absent or unknown. */
+export function workspaceFrom(params: URLSearchParams): ConnectedWorkspaceId {
+  return connectedWorkspaceIds.find((id) => id === params.get('workspace')) ?? 'group'
+}
+
+/** The ?actor= editorial or inbox role in a workspace; a page scenario cannot start without it. */
+export function roleFrom<Key extends 'editorial' | 'inbox'>(
+  actor: Actor,
+  workspace: ConnectedWorkspaceId,
+  key: Key,
+): NonNullable<ScopedActor[Key]> {
+  const role = scopedActor(actor, workspace)[key]
+  if (role === undefined) throw new Error(`?actor= has no ${key} role in ${workspace}`)
+  return role as NonNullable<ScopedActor[Key]>
 }
 
 export function defaultService(actor: Actor): FakeService {

@@ -14,9 +14,7 @@ import type { Article } from '../../../src/publishing/records'
 import { readArticle } from '../../../src/publishing/service'
 import { StoryView } from '../../../src/publishing/stories'
 import type { FakeService } from '../../fake-service'
-import { registerScenario } from '../registry'
-
-const workspaces: readonly ConnectedWorkspaceId[] = ['group', 'zelvo', 'pendrel']
+import { registerScenario, roleFrom, workspaceFrom, type HarnessContext } from '../registry'
 
 interface Opening {
   /** Counts openings, so every reload and duplicate mounts a fresh editor. */
@@ -25,13 +23,23 @@ interface Opening {
   copy?: Article
 }
 
+interface PageProps {
+  fake: FakeService
+  params: URLSearchParams
+  workspace: ConnectedWorkspaceId
+  role: EditorialRole
+}
+
+/** The page's workspace and the editorial role of ?actor= there; no role, no page. */
+function pageProps({ fake, actor, params }: HarnessContext): PageProps {
+  const workspace = workspaceFrom(params)
+  return { fake, params, workspace, role: roleFrom(actor, workspace, 'editorial') }
+}
+
 function usePageControls(
-  fake: FakeService,
-  params: URLSearchParams,
+  { fake, params, workspace, role }: PageProps,
   reopen: (next: (opening: Opening) => Opening) => void,
 ) {
-  const role: EditorialRole = params.get('role') === 'editor' ? 'editor' : 'publisher'
-  const workspace = workspaces.find((id) => id === params.get('workspace')) ?? 'group'
   const [api] = useState(() => fake.api.forDesk(workspace))
   const [closed, setClosed] = useState(0)
   const slot = useRef<NavigationGuard | undefined>(undefined)
@@ -70,9 +78,10 @@ function Frame({ closed, children }: { closed: number; children: ReactNode }) {
   )
 }
 
-function EditorPage({ fake, params }: { fake: FakeService; params: URLSearchParams }) {
+function EditorPage(props: PageProps) {
+  const { params } = props
   const [opening, setOpening] = useState<Opening>({ key: 0, slug: params.get('article') ?? '' })
-  const { controls, closed } = usePageControls(fake, params, setOpening)
+  const { controls, closed } = usePageControls(props, setOpening)
   const [read, setRead] = useState<{ key: number; article?: Article; error?: string } | undefined>(undefined)
   const { api } = controls
 
@@ -103,9 +112,10 @@ function EditorPage({ fake, params }: { fake: FakeService; params: URLSearchPara
   return <Frame closed={closed}>{content}</Frame>
 }
 
-function StoryPage({ fake, params }: { fake: FakeService; params: URLSearchParams }) {
+function StoryPage(props: PageProps) {
+  const { params } = props
   const [, setOpening] = useState<Opening>({ key: 0, slug: '' })
-  const { controls, closed } = usePageControls(fake, params, setOpening)
+  const { controls, closed } = usePageControls(props, setOpening)
   const products = (params.get('products') ?? '').split(',').filter((id) => id !== '')
   return (
     <Frame closed={closed}>
@@ -116,12 +126,12 @@ function StoryPage({ fake, params }: { fake: FakeService; params: URLSearchParam
 
 registerScenario({
   id: 'publishing-editor',
-  title: 'The article editor alone (?article=, ?role=, ?workspace=, ?includeGroup=) over the sample articles',
-  render: ({ fake, params }) => <EditorPage fake={fake} params={params} />,
+  title: 'The article editor alone (?article=, ?actor=, ?workspace=, ?includeGroup=) over the sample articles',
+  render: (context) => <EditorPage {...pageProps(context)} />,
 })
 
 registerScenario({
   id: 'publishing-editor-story',
-  title: 'The website story view alone (?story=, ?products=, ?role=, ?workspace=)',
-  render: ({ fake, params }) => <StoryPage fake={fake} params={params} />,
+  title: 'The website story view alone (?story=, ?products=, ?actor=, ?workspace=)',
+  render: (context) => <StoryPage {...pageProps(context)} />,
 })

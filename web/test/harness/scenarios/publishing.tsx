@@ -1,15 +1,12 @@
 // The publishing page on its own, over the sample articles (24 over two service pages) and one
-// article with a private banner and an inline image, for either editorial role and any workspace
-// (?role=, ?workspace=, ?intent=, ?article= opens that article's editor at once).
+// article with a private banner and an inline image, with the editorial role of ?actor= in
+// ?workspace= (?intent=, ?article= opens that article's editor at once).
 import { useState } from 'react'
-import type { EditorialRole, PublishingView } from '../../../src/frame/records'
+import type { ConnectedWorkspaceId, EditorialRole, PublishingView } from '../../../src/frame/records'
 import PublishingWorkspace from '../../../src/publishing/PublishingWorkspace'
 import { article, sampleArticles, sampleService, type FakeService } from '../../fake-service'
 import { useGuardedView } from '../guardedView'
-import { registerScenario } from '../registry'
-
-const roles: readonly EditorialRole[] = ['editor', 'publisher']
-const workspaces = ['group', 'zelvo', 'pendrel'] as const
+import { registerScenario, roleFrom, workspaceFrom } from '../registry'
 
 const sameView = (a?: PublishingView, b?: PublishingView) => a?.type === b?.type && a?.value === b?.value
 
@@ -64,9 +61,14 @@ function publishingService(): FakeService {
   return fake
 }
 
-function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearchParams }) {
-  const role = roles.find((value) => value === params.get('role')) ?? 'editor'
-  const workspace = workspaces.find((value) => value === params.get('workspace')) ?? 'group'
+interface PublishingPageProps {
+  fake: FakeService
+  params: URLSearchParams
+  workspace: ConnectedWorkspaceId
+  role: EditorialRole
+}
+
+function PublishingPage({ fake, params, workspace, role }: PublishingPageProps) {
   const [api] = useState(() => fake.api.forDesk(workspace))
   const opened = params.get('article')
   const { view, navigate, replace, guard } = useGuardedView<PublishingView>(
@@ -92,7 +94,11 @@ function PublishingPage({ fake, params }: { fake: FakeService; params: URLSearch
 
 registerScenario({
   id: 'publishing',
-  title: 'The publishing page alone (?role=, ?workspace=, ?intent=, ?article=) over the sample articles',
+  title: 'The publishing page alone (?actor=, ?workspace=, ?intent=, ?article=) over the sample articles',
   service: () => publishingService(),
-  render: ({ fake, params }) => <PublishingPage fake={fake} params={params} />,
+  render: ({ fake, actor, params }) => {
+    const workspace = workspaceFrom(params)
+    const role = roleFrom(actor, workspace, 'editorial')
+    return <PublishingPage fake={fake} params={params} workspace={workspace} role={role} />
+  },
 })

@@ -57,4 +57,5 @@ registerScenario({
   id: 'settings',
   title: 'The settings area alone (?actor=, ?item=, ?workspace=, ?rail=hidden) over the fake service',
   render: ({ session, params }) => <SettingsArea session={session} params={params} />,
+  framed: true,
 })

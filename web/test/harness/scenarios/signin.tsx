@@ -48,4 +48,5 @@ registerScenario({
   id: 'signin',
   title: 'The sign-in frame over a stand-in provider (?delay=, ?signin=off, ?feedback=)',
   render: ({ params }) => <SignInFrame params={params} />,
+  framed: true,
 })

@@ -1,20 +1,22 @@
 // The support page on its own, over the sample inquiries (28 of them, every inbox, kind and
-// status, with follow-ups and deletion requests), for any inbox role and workspace.
+// status, with follow-ups and deletion requests), with the inbox role of ?actor= in ?workspace=.
 import { useState } from 'react'
-import type { InboxRole } from '../../../src/frame/records'
+import type { ConnectedWorkspaceId, InboxRole } from '../../../src/frame/records'
 import SupportWorkspace from '../../../src/support/SupportWorkspace'
 import type { FakeService } from '../../fake-service'
 import { useGuardedView } from '../guardedView'
-import { registerScenario } from '../registry'
-
-const roles: readonly InboxRole[] = ['support', 'privacy', 'administrator']
-const workspaces = ['group', 'zelvo', 'pendrel'] as const
+import { registerScenario, roleFrom, workspaceFrom } from '../registry'
 
 const sameInquiry = (a?: string, b?: string) => a === b
 
-function SupportPage({ fake, params }: { fake: FakeService; params: URLSearchParams }) {
-  const role = roles.find((value) => value === params.get('role')) ?? 'administrator'
-  const workspace = workspaces.find((value) => value === params.get('workspace')) ?? 'group'
+interface SupportPageProps {
+  fake: FakeService
+  params: URLSearchParams
+  workspace: ConnectedWorkspaceId
+  role: InboxRole
+}
+
+function SupportPage({ fake, params, workspace, role }: SupportPageProps) {
   const [api] = useState(() => fake.api.forDesk(workspace))
   const { view: selected, navigate, guard } = useGuardedView<string>(params.get('inquiry') ?? undefined, sameInquiry)
   return (
@@ -34,6 +36,10 @@ function SupportPage({ fake, params }: { fake: FakeService; params: URLSearchPar
 
 registerScenario({
   id: 'support',
-  title: 'The support page alone (?role=, ?workspace=, ?intent=, ?inquiry=) over the sample inquiries',
-  render: ({ fake, params }) => <SupportPage fake={fake} params={params} />,
+  title: 'The support page alone (?actor=, ?workspace=, ?intent=, ?inquiry=) over the sample inquiries',
+  render: ({ fake, actor, params }) => {
+    const workspace = workspaceFrom(params)
+    const role = roleFrom(actor, workspace, 'inbox')
+    return <SupportPage fake={fake} params={params} workspace={workspace} role={role} />
+  },
 })

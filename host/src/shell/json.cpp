@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "text/hex.hpp"
+#include "text/utf8.hpp"
 
 namespace qel::shell {
 
@@ -173,24 +174,6 @@ private:
         auto [end, ec] = std::from_chars(first, last, value);
         if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
         return Json(value);
-    }
-
-    static void append_utf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     std::optional<std::uint32_t> hex4() {

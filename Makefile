@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build/host
 PROGRAM := $(BUILD)/qel-console
 
-.PHONY: run build test deps web host test-web test-e2e test-host bench fuzz clean lint format
+.PHONY: run build test deps web host test-web test-e2e test-host bench soak fuzz clean lint format
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -49,6 +49,10 @@ test-host:
 
 bench: build
 	scripts/with-display.sh $(BUILD)/bench/qel-startup-bench
+
+# SOAK_CYCLES=N changes the number of cycles (300).
+soak: build
+	scripts/with-display.sh node host/bench/soak/soak.mjs $(BUILD)/bench/qel-console-soak
 
 fuzz:
 	scripts/fuzz.sh

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "settings/app_settings.hpp"
@@ -28,6 +30,14 @@ struct ShellOptions {
     // WebKit's own alert and confirmation dialogs in place of the program's:
     // only for the WebDriver build whose alert commands answer those.
     bool webkit_script_dialogs = false;
+    // A script of a test build's own, run in the main page after the bridge,
+    // and where the texts it posts to window.webkit.messageHandlers.probe go
+    // (test builds only: the benchmark that drives the page from inside).
+    struct PageProbe {
+        std::string script;
+        std::function<void(const std::string&)> message;
+    };
+    std::optional<PageProbe> probe;
 };
 
 // Collects what the application is made of before it runs.

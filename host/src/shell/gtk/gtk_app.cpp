@@ -330,7 +330,7 @@ Result<std::shared_ptr<Window>> GtkApp::build_window(const WindowSettings& setti
     if (!uri) return uri.error();
 
     auto made = std::make_shared<GtkShellWindow>(*this, settings, std::move(navigation), std::move(new_window));
-    made->create(web_context_, bridge_for(settings.label), options_.automation);
+    made->create(web_context_, bridge_for(settings.label), options_);
     if (!options_.webkit_script_dialogs) answer_script_dialogs(made->view());
     windows_.push_back(made);
     made->load(*uri);

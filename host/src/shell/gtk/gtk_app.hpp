@@ -24,7 +24,7 @@ public:
     ~GtkShellWindow() override;
 
     // Makes the widgets; the window is not shown.
-    void create(WebKitWebContext* context, const std::string& bridge_script, bool automation);
+    void create(WebKitWebContext* context, const std::string& bridge_script, const ShellOptions& options);
     void load(const std::string& uri);
 
     const std::string& label() const override { return settings_.label; }
@@ -73,6 +73,7 @@ private:
     static gboolean on_motion(GtkWidget*, GdkEventMotion*, gpointer self);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
+    static void on_probe_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     static void on_view_close(WebKitWebView*, gpointer self);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
     static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
@@ -94,6 +95,7 @@ private:
     WindowSettings settings_;
     NavigationHook navigation_;
     NewWindowHook new_window_;
+    std::function<void(const std::string&)> probe_message_;
     EventRegistry events_;
 
     GtkWidget* window_ = nullptr;

@@ -80,7 +80,7 @@ GtkShellWindow::~GtkShellWindow() {
     release_cursors();
 }
 
-void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge_script, bool automation) {
+void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge_script, const ShellOptions& options) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, settings_.title.c_str());
@@ -124,6 +124,16 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
+    if (options.probe) {
+        probe_message_ = options.probe->message;
+        WebKitUserScript* probe =
+            webkit_user_script_new(options.probe->script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, allow_list, nullptr);
+        webkit_user_content_manager_add_script(content, probe);
+        webkit_user_script_unref(probe);
+        g_signal_connect(content, "script-message-received::probe", G_CALLBACK(on_probe_message), this);
+        webkit_user_content_manager_register_script_message_handler(content, "probe");
+    }
 
     WebKitSettings* web_settings = webkit_settings_new();
     webkit_settings_set_enable_javascript(web_settings, !settings_.javascriptDisabled);
@@ -133,7 +143,7 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
                                          "settings", web_settings, "is-controlled-by-automation",
-                                         automation ? TRUE : FALSE, nullptr));
+                                         options.automation ? TRUE : FALSE, nullptr));
     g_object_unref(content);
     g_object_unref(web_settings);
     gtk_widget_add_events(GTK_WIDGET(view_), GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
@@ -154,6 +164,14 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
     g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+}
+
+void GtkShellWindow::on_probe_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+    auto* window = static_cast<GtkShellWindow*>(self);
+    if (!window->probe_message_) return;
+    gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+    window->probe_message_(text ? text : "");
+    g_free(text);
 }
 
 void GtkShellWindow::load(const std::string& uri) {

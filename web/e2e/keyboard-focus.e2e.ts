@@ -1,5 +1,5 @@
 // Where the keyboard focus goes in Chromium when the page changes under it: a side panel that
-// closes, a pager button that turns disabled. Every case asserts `document.activeElement` and,
+// closes, a pager button that turns disabled, the publishing page's views. Every case asserts `document.activeElement` and,
 // where keys were typed, what reached the field.
 import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
@@ -117,5 +117,72 @@ describe('a pager button that turns disabled under the focus', () => {
     await page.getByText('Page 1').waitFor()
     await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
     await expect.poll(() => activeElement(page)).toBe('button Next articles page')
+  })
+})
+
+/** The publishing page over the sample articles, its first page listed. */
+async function publishing(): Promise<Page> {
+  // The website's stories are refused by the production policy; that refusal is not looked at here.
+  const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing'), {
+    allowProblems: true,
+  })
+  await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+  return page
+}
+
+describe('the publishing road by keyboard', () => {
+  it('opens, edits, saves and goes back without the focus reaching the body', async () => {
+    const page = await publishing()
+    page.setDefaultTimeout(8000)
+    const row = page.getByRole('table', { name: 'Articles' }).getByRole('button', { name: 'Harbour lights' })
+    await row.focus()
+    await page.keyboard.press('Enter')
+    await page.getByRole('region', { name: 'Article preview' }).waitFor()
+    await expect.poll(() => activeElement(page)).toBe('button Revision history')
+
+    await page.getByRole('button', { name: 'Edit article' }).focus()
+    await page.keyboard.press('Enter')
+    const title = page.getByRole('textbox', { name: 'Title', exact: true })
+    await expect.poll(() => focused(title)).toBe(true)
+    await page.keyboard.press('End')
+    await page.keyboard.type(' at dusk')
+    await expect(title.inputValue()).resolves.toBe('Harbour lights at dusk')
+
+    // A save that the checks refuse keeps the focus in the field it was in.
+    await title.fill('')
+    await page.keyboard.press('Control+s')
+    await page.getByText('Enter an article title in Article settings.').waitFor()
+    await expect.poll(() => focused(title)).toBe(true)
+    await page.keyboard.type('Harbour lights at dusk')
+
+    // A save that leaves edit mode puts the focus on the view's first action.
+    await page.keyboard.press('Control+s')
+    await page.getByRole('button', { name: 'Edit article' }).waitFor()
+    await expect.poll(() => activeElement(page)).toBe('button Revision history')
+
+    await page.locator('button.publishing-banner-back[title="Back to Publishing"]').focus()
+    await page.keyboard.press('Enter')
+    await page.locator('section.publishing-catalog:not([hidden])').waitFor()
+    const renamed = page
+      .getByRole('table', { name: 'Articles' })
+      .getByRole('button', { name: 'Harbour lights at dusk' })
+    await expect.poll(() => focused(renamed)).toBe(true)
+  })
+
+  it('puts a new article in its Title field and, back without a row, the catalog in its search box', async () => {
+    const page = await publishing()
+    await page.getByRole('button', { name: 'New article' }).focus()
+    await page.keyboard.press('Enter')
+    const title = page.getByRole('textbox', { name: 'Title', exact: true })
+    await expect.poll(() => focused(title)).toBe(true)
+    await page.keyboard.type('Fresh')
+    await expect(title.inputValue()).resolves.toBe('Fresh')
+    page.once('dialog', (dialog) => void dialog.accept())
+    await page.locator('button.publishing-banner-back[title="Exit editing"]').focus()
+    await page.keyboard.press('Enter')
+    await page.locator('section.publishing-catalog:not([hidden])').waitFor()
+    await expect.poll(() => activeElement(page)).toBe('input Search articles')
+    await page.keyboard.type('harbour')
+    await expect(page.getByRole('searchbox', { name: 'Search articles' }).inputValue()).resolves.toBe('harbour')
   })
 })

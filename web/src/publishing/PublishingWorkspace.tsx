@@ -1,6 +1,6 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react'
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react'
 import { ArrowLeft } from 'lucide-react'
-import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData } from '../frame/kit'
+import { ArticleSkeleton, StatusLine, buttonClass, focusIsLost, useAsyncData } from '../frame/kit'
 import type {
   ConnectedWorkspaceId,
   EditorialRole,
@@ -34,9 +34,15 @@ export interface PublishingWorkspaceProps {
 }
 
 function BackHeader({ close }: { close: () => void }) {
+  // While the article loads (or failed to), the way back holds the focus that the hidden catalog lost.
+  const backButton = useRef<HTMLButtonElement>(null)
+  useLayoutEffect(() => {
+    if (focusIsLost()) backButton.current?.focus()
+  }, [])
   return (
     <header className="publishing-top">
       <button
+        ref={backButton}
         type="button"
         className="publishing-icon-button"
         aria-label="Back to Publishing"
@@ -130,6 +136,9 @@ export default function PublishingWorkspace({
   shownView.current = view
   const shownReloads = useRef(reloads)
   shownReloads.current = reloads
+  // The slug of the last article or story shown, for the catalog's row when the user comes back.
+  const lastSlug = useRef<string | undefined>(view?.value)
+  if (view !== undefined) lastSlug.current = view.value
 
   // The desk asks the page; the page asks whichever editor is open.
   useEffect(() => {
@@ -212,6 +221,7 @@ export default function PublishingWorkspace({
         create={create}
         visible={view === undefined}
         refresh={refresh}
+        returnTo={view === undefined ? lastSlug.current : undefined}
       />
       {view?.type === 'story' ? (
         <StoryView key={view.value} slug={view.value} products={view.products} controls={controls} />

@@ -63,6 +63,14 @@ function rowKey(row: object, index: number): string {
 
 const grouping = new Intl.NumberFormat()
 
+/** The open button of the shown row whose `key` is the given one, in the grids inside `container`. */
+export function rowOpener(container: ParentNode, key: string): HTMLElement | null {
+  const row = Array.from(container.querySelectorAll('.ops-grid tr[data-key]')).find(
+    (item) => item.getAttribute('data-key') === key,
+  )
+  return row?.querySelector<HTMLElement>('button.ops-open') ?? null
+}
+
 export function DataGrid<Row extends object>({
   rows,
   columns,
@@ -150,6 +158,7 @@ export function DataGrid<Row extends object>({
               return (
                 <tr
                   key={rowKey(row, index)}
+                  data-key={isMissing(field(row, 'key')) ? undefined : String(field(row, 'key'))}
                   data-selected={isSelected ? 'true' : 'false'}
                   data-inspect={inspect ? 'true' : 'false'}
                   onClick={inspect ? () => inspect(row) : undefined}

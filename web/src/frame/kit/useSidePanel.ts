@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from 'react'
 import { useEscapeClose } from './escape'
+import { focusIsLost } from './focus'
 
 /** The desk's guard slot setter: a function fills it, nothing empties it. */
 export type GuardRegistration = (guard?: () => boolean) => void
@@ -26,8 +27,7 @@ export interface SidePanelState<Panel> {
 /** True when the focus is inside the panel (and so goes away with it) or already nowhere. */
 function focusWouldDrop(panel: HTMLElement | null): boolean {
   const focused = document.activeElement
-  if (focused === null || focused === document.body) return true
-  return panel !== null && panel.contains(focused)
+  return focusIsLost() || (panel !== null && focused !== null && panel.contains(focused))
 }
 
 export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMessage: string): SidePanelState<Panel> {

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react'
+import { useLayoutEffect, useMemo, useRef, useState } from 'react'
 import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
   CursorPager,
@@ -10,6 +10,8 @@ import {
   SearchBox,
   StatusLine,
   buttonClass,
+  focusIsLost,
+  rowOpener,
   statusColumn,
   textColumn,
   type GridColumn,
@@ -36,6 +38,8 @@ export interface ArticleCatalogProps {
   visible: boolean
   /** The page's refresh counter. */
   refresh: number
+  /** The slug of the article or story whose view the user comes back from, if any. */
+  returnTo?: string
 }
 
 function titleCell(api: StaffApi) {
@@ -173,11 +177,34 @@ function CatalogPager({ catalog }: { catalog: ArticleCatalogState }) {
 }
 
 /** The service's articles page by page, with the website's stories on the first page. */
-export function ArticleCatalog({ api, workspace, intent, open, read, create, visible, refresh }: ArticleCatalogProps) {
+export function ArticleCatalog({
+  api,
+  workspace,
+  intent,
+  open,
+  read,
+  create,
+  visible,
+  refresh,
+  returnTo,
+}: ArticleCatalogProps) {
   const catalog = useArticleCatalog({ api, workspace, intent, refresh })
   const { filters, setStatus, search, list, site, managed, pages } = catalog
   const statusSelect = useRef<HTMLSelectElement>(null)
   const pane = useFilterPane(visible, () => statusSelect.current)
+  const root = useRef<HTMLElement>(null)
+
+  // Back from an article or story, the focus goes to that row's open button, or to the search
+  // box when the row is not on this page. An open filter pane takes it itself.
+  const wasVisible = useRef(visible)
+  useLayoutEffect(() => {
+    const cameBack = visible && !wasVisible.current
+    wasVisible.current = visible
+    const section = root.current
+    if (!cameBack || pane.open || section === null || !focusIsLost()) return
+    const row = returnTo ? rowOpener(section, returnTo) : null
+    ;(row ?? section.querySelector<HTMLElement>('input[data-context-search]'))?.focus()
+  }, [visible, pane.open, returnTo])
 
   const showStories = storiesShownFor(filters.status)
   const waiting =
@@ -185,7 +212,7 @@ export function ArticleCatalog({ api, workspace, intent, open, read, create, vis
   const chosen = statusFilters.find((filter) => filter.value !== '' && filter.value === filters.status)
 
   return (
-    <section className="publishing-catalog ops" hidden={!visible} aria-labelledby="publishing-heading">
+    <section ref={root} className="publishing-catalog ops" hidden={!visible} aria-labelledby="publishing-heading">
       <PageTop
         title="Publishing"
         id="publishing-heading"

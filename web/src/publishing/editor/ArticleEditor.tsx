@@ -18,6 +18,7 @@ import { SaveButton } from './SaveButton'
 import { SeoSettings } from './SeoSettings'
 import { discardQuestion, useArticleGuard } from './useArticleGuard'
 import { useArticleEditorState } from './useArticleEditorState'
+import { useEditorFocus } from './useEditorFocus'
 import { ViewActions } from './ViewActions'
 import './editor.css'
 
@@ -76,8 +77,10 @@ export function ArticleEditor({
   const [seoOpen, setSeoOpen] = useState(false)
   const [focusTitle, setFocusTitle] = useState(false)
   const titleField = useRef<HTMLInputElement>(null)
+  const layout = useRef<HTMLDivElement>(null)
 
   useArticleGuard({ busy: () => sending() || busy, dirty, setGuard })
+  useEditorFocus({ layout, title: titleField, editing, busy })
 
   const cover = usePrivateImage(api, slug, draft.cover?.mediaId)
 
@@ -175,7 +178,7 @@ export function ArticleEditor({
   )
 
   return (
-    <div className="publishing-article-layout" data-editing={editing ? 'true' : 'false'}>
+    <div ref={layout} className="publishing-article-layout" data-editing={editing ? 'true' : 'false'}>
       <article className="publishing-article-main">
         <ArticleBanner
           details={draft}

@@ -1,0 +1,41 @@
+import { useLayoutEffect, useRef, type RefObject } from 'react'
+import { canTakeFocus, focusIsLost } from '../../frame/kit'
+
+export interface EditorFocusInput {
+  /** The editor's root element. */
+  layout: RefObject<HTMLElement | null>
+  /** The Title field of the settings inspector. */
+  title: RefObject<HTMLElement | null>
+  editing: boolean
+  /** A command is in flight, so the editor's controls are disabled. */
+  busy: boolean
+}
+
+/** The banner's first action: where the focus waits in view mode. */
+function firstAction(layout: HTMLElement | null): HTMLElement | null {
+  return layout?.querySelector<HTMLElement>('.publishing-banner-actions button:not(:disabled)') ?? null
+}
+
+/**
+ * Keeps the keyboard focus in the editor when what held it goes away: on opening (the catalog row
+ * is hidden), on entering or leaving edit mode (the button pressed is replaced) and while a command
+ * runs (the control pressed is disabled). After a command it goes back to that control when it can
+ * take it; otherwise to the Title field in edit mode and the banner's first action in view mode.
+ * Focus the user has put somewhere that still stands is left alone.
+ */
+export function useEditorFocus({ layout, title, editing, busy }: EditorFocusInput): void {
+  const before = useRef<HTMLElement | null>(null)
+
+  useLayoutEffect(() => {
+    if (busy) {
+      const active = document.activeElement
+      if (active instanceof HTMLElement && layout.current?.contains(active)) before.current = active
+      return
+    }
+    const held = before.current
+    before.current = null
+    if (!focusIsLost()) return
+    const target = canTakeFocus(held) ? held : editing ? title.current : firstAction(layout.current)
+    target?.focus()
+  }, [layout, title, editing, busy])
+}

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react'
 import { ArrowLeft } from 'lucide-react'
-import { ArticleSkeleton, StatusLine, buttonClass, focusIsLost, useAsyncData } from '../frame/kit'
+import { ArticleSkeleton, IconButton, StatusLine, buttonClass, focusIsLost, useAsyncData } from '../frame/kit'
 import type {
   ConnectedWorkspaceId,
   EditorialRole,
@@ -41,16 +41,7 @@ function BackHeader({ close }: { close: () => void }) {
   }, [])
   return (
     <header className="publishing-top">
-      <button
-        ref={backButton}
-        type="button"
-        className="publishing-icon-button"
-        aria-label="Back to Publishing"
-        title="Back to Publishing"
-        onClick={close}
-      >
-        <ArrowLeft size={17} aria-hidden="true" />
-      </button>
+      <IconButton ref={backButton} label="Back to Publishing" Icon={ArrowLeft} size={17} onClick={close} />
       <h1>Publishing</h1>
     </header>
   )

@@ -3,7 +3,7 @@
 import './localdata/reports.css'
 import type { ReactNode } from 'react'
 import { Database, FlaskConical, Plus, X, type LucideIcon } from 'lucide-react'
-import { EmptyState, PageTop, useSidePanel } from '../frame/kit'
+import { EmptyState, PageTop, useSidePanel, IconButton } from '../frame/kit'
 import { findSection, type Actor, type RegisterGuard } from '../frame/records'
 import { ForecastView } from './localdata/ForecastView'
 import { LocalDataPanel } from './localdata/LocalDataPanel'
@@ -172,16 +172,7 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
               Local data
             </button>
             {monthly && !figures.example ? (
-              <button
-                type="button"
-                className="publishing-icon-button"
-                title="Add month"
-                aria-label="Add month"
-                aria-expanded={panel?.kind === 'month'}
-                onClick={addMonth}
-              >
-                <Plus size={16} aria-hidden="true" />
-              </button>
+              <IconButton label="Add month" Icon={Plus} expanded={panel?.kind === 'month'} onClick={addMonth} />
             ) : null}
           </>
         }
@@ -214,15 +205,7 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
           >
             <div className="publishing-filter-heading">
               <h2 id="ops-panel-title">{panelTitle(panel, page)}</h2>
-              <button
-                type="button"
-                className="publishing-icon-button"
-                title="Close panel"
-                aria-label="Close panel"
-                onClick={() => open()}
-              >
-                <X size={16} aria-hidden="true" />
-              </button>
+              <IconButton label="Close panel" Icon={X} onClick={() => open()} />
             </div>
             {panel.kind === 'data' ? <LocalDataPanel figures={figures} close={close} /> : null}
             {panel.kind === 'month' ? (

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import type { KeyboardEvent } from 'react'
 import { ArrowLeft, Reply as ReplyIcon, Save, Send, Settings2, ShieldCheck } from 'lucide-react'
-import { StatusLine, buttonClass, formatDateTime, uniqueKeys, useAsyncData } from '../frame/kit'
+import { StatusLine, buttonClass, formatDateTime, uniqueKeys, useAsyncData, IconButton } from '../frame/kit'
 import type { InboxCategory, RegisterGuard, StaffApi } from '../frame/records'
 import { inquiryKind, kindLabels, parseSender, websiteTopic } from './inquiry'
 import { inquiryPath } from './paths'
@@ -57,38 +57,17 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
   return (
     <section className="support-case" aria-label="Inquiry">
       <header className="publishing-top support-case-header">
-        <button
-          type="button"
-          className="publishing-icon-button"
-          aria-label="Back to Support"
-          title="Back to Support"
-          onClick={back}
-        >
-          <ArrowLeft size={16} aria-hidden="true" />
-        </button>
+        <IconButton label="Back to Support" Icon={ArrowLeft} onClick={back} />
         <span>Support</span>
         {thread && (
           <div className="support-case-tools">
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label="Inquiry status"
-              title="Inquiry status"
-              aria-pressed={tool === 'status'}
+            <IconButton
+              label="Inquiry status"
+              Icon={Settings2}
+              pressed={tool === 'status'}
               onClick={() => toggle('status')}
-            >
-              <Settings2 size={16} aria-hidden="true" />
-            </button>
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label="Reply"
-              title="Reply"
-              aria-pressed={tool === 'reply'}
-              onClick={() => toggle('reply')}
-            >
-              <ReplyIcon size={16} aria-hidden="true" />
-            </button>
+            />
+            <IconButton label="Reply" Icon={ReplyIcon} pressed={tool === 'reply'} onClick={() => toggle('reply')} />
           </div>
         )}
       </header>
@@ -269,16 +248,12 @@ function CaseActions({ tool, actions, signature }: CaseActionsProps) {
             options={statusChoices}
             change={actions.chooseStatus}
           />
-          <button
-            type="button"
-            className="publishing-icon-button"
-            aria-label="Save inquiry status"
-            title="Save inquiry status"
+          <IconButton
+            label="Save inquiry status"
+            Icon={Save}
             disabled={!actions.canSaveStatus}
             onClick={actions.saveStatus}
-          >
-            <Save size={16} aria-hidden="true" />
-          </button>
+          />
         </div>
       )}
       {tool === 'reply' && <ReplyForm actions={actions} signature={signature} />}

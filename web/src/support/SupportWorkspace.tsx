@@ -16,6 +16,7 @@ import {
   useAsyncData,
   useDebouncedQuery,
   useFilterPane,
+  IconButton,
 } from '../frame/kit'
 import type { GridColumn } from '../frame/kit'
 import { allowedCategories } from '../frame/records'
@@ -136,29 +137,16 @@ export default function SupportWorkspace({
           id="support-heading"
           actions={
             <>
-              <button
-                type="button"
-                className="publishing-icon-button"
-                aria-label="Refresh inbox"
-                title="Refresh inbox"
-                disabled={result.loading}
-                onClick={result.reload}
-              >
-                <RefreshCw size={16} aria-hidden="true" />
-              </button>
-              <button
+              <IconButton label="Refresh inbox" Icon={RefreshCw} disabled={result.loading} onClick={result.reload} />
+              <IconButton
                 ref={pane.button}
-                type="button"
-                className="publishing-icon-button"
-                aria-label="Filters"
-                title="Filters"
-                aria-expanded={pane.open}
+                label="Filters"
+                Icon={SlidersHorizontal}
+                expanded={pane.open}
                 aria-controls={pane.open ? filtersId : undefined}
                 data-active={filterActive}
                 onClick={pane.toggle}
-              >
-                <SlidersHorizontal size={16} aria-hidden="true" />
-              </button>
+              />
             </>
           }
         />

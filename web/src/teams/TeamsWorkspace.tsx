@@ -12,6 +12,7 @@ import {
   StatusLine,
   buttonClass,
   useSidePanel,
+  IconButton,
 } from '../frame/kit'
 import type { RegisterGuard, StaffApi } from '../frame/records'
 import { teamColumns, teamRows, teamSections, teamsPanelFor, type TeamRowsBySection, type TeamSectionId } from './lists'
@@ -66,41 +67,18 @@ function TeamsHeader({
       id="teams-heading"
       actions={
         <>
-          <button
-            type="button"
-            className="publishing-icon-button"
-            aria-label="Refresh teams"
-            title="Refresh teams"
-            disabled={loading}
-            onClick={refresh}
-          >
-            <RefreshCw size={16} aria-hidden="true" />
-          </button>
+          <IconButton label="Refresh teams" Icon={RefreshCw} disabled={loading} onClick={refresh} />
           {section === 'members' ? (
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label="Filters"
-              title="Filters"
+            <IconButton
+              label="Filters"
+              Icon={SlidersHorizontal}
               disabled={!loaded}
-              aria-expanded={filtersOpen}
+              expanded={filtersOpen}
               data-active={filtered}
               onClick={toggleFilters}
-            >
-              <SlidersHorizontal size={16} aria-hidden="true" />
-            </button>
+            />
           ) : null}
-          <button
-            type="button"
-            className="publishing-icon-button"
-            aria-label={newName}
-            title={newName}
-            disabled={!loaded}
-            aria-expanded={newOpen}
-            onClick={toggleNew}
-          >
-            <Plus size={19} aria-hidden="true" />
-          </button>
+          <IconButton label={newName} Icon={Plus} size={19} disabled={!loaded} expanded={newOpen} onClick={toggleNew} />
         </>
       }
     />
@@ -290,15 +268,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
           >
             <div className="publishing-filter-heading">
               <h2 id="teams-panel-title">{teamsPanelTitle(panel)}</h2>
-              <button
-                type="button"
-                className="publishing-icon-button"
-                aria-label="Close panel"
-                title="Close panel"
-                onClick={() => moveTo(undefined)}
-              >
-                <X size={16} aria-hidden="true" />
-              </button>
+              <IconButton label="Close panel" Icon={X} onClick={() => moveTo(undefined)} />
             </div>
             <fieldset
               key={teamsPanelKey(panel)}

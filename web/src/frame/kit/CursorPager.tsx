@@ -1,5 +1,6 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react'
 import { usePagerFocus } from './usePagerFocus'
+import { IconButton } from './IconButton'
 
 export interface CursorPagerProps {
   /** Accessible name and title of the backward button, e.g. "Previous articles page". */
@@ -27,29 +28,15 @@ export function CursorPager({
   const focus = usePagerFocus(previousDisabled, nextDisabled)
   return (
     <footer className="publishing-pagination" ref={focus.footer}>
-      <button
+      <IconButton
         ref={focus.previous}
-        type="button"
-        className="publishing-icon-button"
-        aria-label={previousLabel}
-        title={previousLabel}
+        label={previousLabel}
+        Icon={ChevronLeft}
         disabled={previousDisabled}
         onClick={onPrevious}
-      >
-        <ChevronLeft size={16} aria-hidden="true" />
-      </button>
+      />
       <span>Page {page}</span>
-      <button
-        ref={focus.next}
-        type="button"
-        className="publishing-icon-button"
-        aria-label={nextLabel}
-        title={nextLabel}
-        disabled={nextDisabled}
-        onClick={onNext}
-      >
-        <ChevronRight size={16} aria-hidden="true" />
-      </button>
+      <IconButton ref={focus.next} label={nextLabel} Icon={ChevronRight} disabled={nextDisabled} onClick={onNext} />
     </footer>
   )
 }

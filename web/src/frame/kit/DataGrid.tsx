@@ -2,6 +2,7 @@ import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'reac
 import { ArrowDown, ArrowUp, ArrowUpDown, ChevronLeft, ChevronRight } from 'lucide-react'
 import { cellText, field, isMissing, type GridColumn } from './gridColumns'
 import { usePagerFocus } from './usePagerFocus'
+import { IconButton } from './IconButton'
 
 export interface DataGridProps<Row extends object> {
   rows: readonly Row[]
@@ -203,27 +204,21 @@ export function DataGrid<Row extends object>({
           <span aria-live="polite">
             {start + 1}–{start + shown.length} of {grouping.format(rows.length)}
           </span>
-          <button
-            type="button"
-            className="publishing-icon-button"
+          <IconButton
             ref={pagerFocus.previous}
-            aria-label="Previous rows"
+            label="Previous rows"
+            Icon={ChevronLeft}
             disabled={onFirstPage}
             // Moves from the page on screen, which may be below the stored index after the list shrank.
             onClick={() => setPageIndex(Math.max(shownPage - 1, 0))}
-          >
-            <ChevronLeft size={16} aria-hidden="true" />
-          </button>
-          <button
-            type="button"
-            className="publishing-icon-button"
+          />
+          <IconButton
             ref={pagerFocus.next}
-            aria-label="Next rows"
+            label="Next rows"
+            Icon={ChevronRight}
             disabled={onLastPage}
             onClick={() => setPageIndex(Math.min(shownPage + 1, lastPage))}
-          >
-            <ChevronRight size={16} aria-hidden="true" />
-          </button>
+          />
         </footer>
       ) : null}
     </>

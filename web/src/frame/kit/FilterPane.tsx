@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react'
 import { X } from 'lucide-react'
+import { IconButton } from './IconButton'
 
 export interface FilterPaneProps {
   id: string
@@ -13,15 +14,7 @@ export function FilterPane({ id, dismiss, children }: FilterPaneProps) {
     <aside className="publishing-filter-pane" id={id} aria-labelledby={titleId}>
       <div className="publishing-filter-heading">
         <h2 id={titleId}>Filters</h2>
-        <button
-          type="button"
-          className="publishing-icon-button"
-          aria-label="Close filters"
-          title="Close filters"
-          onClick={dismiss}
-        >
-          <X size={16} aria-hidden="true" />
-        </button>
+        <IconButton label="Close filters" Icon={X} onClick={dismiss} />
       </div>
       {children}
     </aside>

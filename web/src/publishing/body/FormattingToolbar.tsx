@@ -16,6 +16,7 @@ import {
 } from 'lucide-react'
 import { maxIndent } from './extensions'
 import { currentIndent, indentBy } from './indent'
+import { IconButton } from '../../frame/kit'
 
 export interface ToolbarState {
   paragraph: boolean
@@ -103,22 +104,19 @@ export function FormattingToolbar({ editor, disabled, full, insertImage }: Forma
   return (
     <fieldset className="publishing-formatting" aria-label="Article formatting" disabled={disabled}>
       {buttons.map(({ label, Icon, pressed, disabled: off, run }) => (
-        <button
+        <IconButton
           key={label}
-          type="button"
-          className="publishing-icon-button"
-          title={label}
-          aria-label={label}
-          aria-pressed={pressed}
+          label={label}
+          Icon={Icon}
+          size={17}
+          pressed={pressed}
           disabled={off}
           // The editor keeps its focus and selection; the command runs on click.
           onMouseDown={(event) => event.preventDefault()}
           onClick={() => {
             if (!disabled) run()
           }}
-        >
-          <Icon size={17} aria-hidden="true" />
-        </button>
+        />
       ))}
     </fieldset>
   )

@@ -5,6 +5,7 @@ import type { StaffApi } from '../../frame/records'
 import { MediaFields } from '../editor/MediaFields'
 import { PrivateImage } from '../media/PrivateImage'
 import type { ArticleImage } from '../records'
+import { IconButton } from '../../frame/kit'
 
 export interface MediaContextValue {
   api: StaffApi
@@ -60,17 +61,14 @@ export function MediaNodeView({ node, selected, editor, getPos, deleteNode }: No
       {editable ? (
         <div className="publishing-inline-controls">
           {node.type.name === 'image' ? <MediaFields image={image} update={update} /> : null}
-          <button
-            type="button"
-            className="publishing-icon-button"
-            title="Remove media"
-            aria-label="Remove media"
+          <IconButton
+            label="Remove media"
+            Icon={Trash}
+            size={15}
             onClick={() => {
               if (!media.disabled) deleteNode()
             }}
-          >
-            <Trash size={15} aria-hidden="true" />
-          </button>
+          />
         </div>
       ) : null}
     </NodeViewWrapper>

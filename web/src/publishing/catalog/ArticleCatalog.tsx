@@ -16,6 +16,7 @@ import {
   textColumn,
   type GridColumn,
   useFilterPane,
+  IconButton,
 } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { WebsiteStory } from '../stories/reader'
@@ -218,28 +219,17 @@ export function ArticleCatalog({
         id="publishing-heading"
         actions={
           <>
-            <button
+            <IconButton
               ref={pane.button}
-              type="button"
-              className="publishing-icon-button"
-              aria-label="Filters"
+              label="Filters"
+              Icon={SlidersHorizontal}
               title={chosen ? `Status · ${chosen.label}` : 'Filters'}
-              aria-expanded={pane.open}
+              expanded={pane.open}
               aria-controls={pane.open ? filtersId : undefined}
               data-active={chosen ? 'true' : undefined}
               onClick={pane.toggle}
-            >
-              <SlidersHorizontal size={16} aria-hidden="true" />
-            </button>
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label="New article"
-              title="New article"
-              onClick={create}
-            >
-              <Plus size={19} aria-hidden="true" />
-            </button>
+            />
+            <IconButton label="New article" Icon={Plus} size={19} onClick={create} />
           </>
         }
       />

@@ -1,6 +1,6 @@
 import { ImagePlus, Trash } from 'lucide-react'
 import type { Ref } from 'react'
-import { buttonClass } from '../../frame/kit'
+import { buttonClass, IconButton } from '../../frame/kit'
 import { destinationOptions, inputLimits } from '../draft'
 import type { ArticleDraft } from '../records'
 import { MediaFields } from './MediaFields'
@@ -119,15 +119,7 @@ export function ArticleSettings({
               {draft.cover ? 'Replace banner' : 'Upload banner'}
             </button>
             {draft.cover ? (
-              <button
-                type="button"
-                className="publishing-icon-button"
-                title="Remove banner"
-                aria-label="Remove banner"
-                onClick={() => change({ cover: undefined })}
-              >
-                <Trash size={16} aria-hidden="true" />
-              </button>
+              <IconButton label="Remove banner" Icon={Trash} onClick={() => change({ cover: undefined })} />
             ) : null}
           </div>
         </div>

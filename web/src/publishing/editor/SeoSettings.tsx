@@ -2,6 +2,7 @@ import { X } from 'lucide-react'
 import { useEffect, useRef } from 'react'
 import { inputLimits } from '../draft'
 import type { ArticleDraft } from '../records'
+import { IconButton } from '../../frame/kit'
 
 export interface SeoSettingsProps {
   draft: ArticleDraft
@@ -25,15 +26,7 @@ export function SeoSettings({ draft, change, disabled, close }: SeoSettingsProps
     <aside className="publishing-inspector" id="publishing-seo-settings" aria-labelledby="publishing-seo-title">
       <div className="publishing-inspector-heading">
         <h2 id="publishing-seo-title">SEO settings</h2>
-        <button
-          type="button"
-          className="publishing-icon-button"
-          title="Close SEO settings"
-          aria-label="Close SEO settings"
-          onClick={close}
-        >
-          <X size={16} aria-hidden="true" />
-        </button>
+        <IconButton label="Close SEO settings" Icon={X} onClick={close} />
       </div>
       <fieldset className="publishing-inspector-content" disabled={disabled}>
         <label className="publishing-field">

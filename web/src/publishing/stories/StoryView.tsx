@@ -2,7 +2,7 @@
 // draft whose images are copies in the article's private media.
 import { ArrowLeft } from 'lucide-react'
 import { useCallback, useEffect, useRef, useState } from 'react'
-import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData } from '../../frame/kit'
+import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData, IconButton } from '../../frame/kit'
 import type { EditorControls } from '../controls'
 import { makeSlug } from '../draft'
 import { ArticleBanner } from '../editor/ArticleBanner'
@@ -114,15 +114,7 @@ export function StoryView({ slug, products, controls }: StoryViewProps) {
   return (
     <>
       <header className="publishing-top">
-        <button
-          type="button"
-          className="publishing-icon-button"
-          aria-label="Back to Publishing"
-          title="Back to Publishing"
-          onClick={controls.close}
-        >
-          <ArrowLeft size={17} aria-hidden="true" />
-        </button>
+        <IconButton label="Back to Publishing" Icon={ArrowLeft} size={17} onClick={controls.close} />
         <h1>Publishing</h1>
       </header>
       {story.error === undefined ? (

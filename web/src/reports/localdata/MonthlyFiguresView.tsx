@@ -2,7 +2,7 @@
 // months' chart and the breakdown by metric or cost category.
 import { useState, type ReactNode } from 'react'
 import { Pencil } from 'lucide-react'
-import { DataGrid, type GridColumn } from '../../frame/kit'
+import { DataGrid, type GridColumn, IconButton } from '../../frame/kit'
 import { formatFigure, formatMonth, formatValue, oneDecimal, percentChange } from './formats'
 import { consecutiveSeries, costBreakdown, metricValue, usageBreakdown, type CostRow, type UsageRow } from './metrics'
 import { changeColumn, Figure, MetricPicker, Picker } from './pieces'
@@ -142,17 +142,7 @@ export function MonthlyFiguresView({ page, data, empty, edit }: MonthlyFiguresVi
             change={setMonth}
             options={[...months].reverse().map((month) => ({ value: month.month, label: formatMonth(month.month) }))}
           />
-          {edit ? (
-            <button
-              type="button"
-              className="publishing-icon-button"
-              title="Edit month"
-              aria-label="Edit month"
-              onClick={() => edit(current.month)}
-            >
-              <Pencil size={15} aria-hidden="true" />
-            </button>
-          ) : null}
+          {edit ? <IconButton label="Edit month" Icon={Pencil} size={15} onClick={() => edit(current.month)} /> : null}
         </div>
       </div>
       <MonthSummary current={current} previous={previous} metric={metric} budget={budget} />

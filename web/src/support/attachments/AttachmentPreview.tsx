@@ -1,5 +1,5 @@
 import { Download, X } from 'lucide-react'
-import { displayFileName, StatusLine } from '../../frame/kit'
+import { displayFileName, StatusLine, IconButton } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment } from '../records'
 import { isPlainTextType, isPreviewImageType, pdfType } from './types'
@@ -34,15 +34,7 @@ export function AttachmentPreview({ api, inquiryId, attachment, close }: Attachm
             <Download size={16} aria-hidden="true" />
           </a>
         )}
-        <button
-          type="button"
-          className="publishing-icon-button"
-          title="Close attachment"
-          aria-label="Close attachment"
-          onClick={close}
-        >
-          <X size={16} aria-hidden="true" />
-        </button>
+        <IconButton label="Close attachment" Icon={X} onClick={close} />
       </header>
       {state.status === 'ready' ? (
         <PreviewBody url={state.url} type={state.type} text={state.text} filename={filename} />

@@ -18,6 +18,7 @@ import {
   useDebouncedQuery,
   useSidePanel,
   type GridColumn,
+  IconButton,
 } from '../../../src/frame/kit'
 import type { StaffApi } from '../../../src/frame/service'
 import type { FakeMember } from '../../fake-service'
@@ -87,15 +88,7 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
           title="Members"
           id="kit-heading"
           actions={
-            <button
-              type="button"
-              className="publishing-icon-button"
-              aria-label="Filters"
-              aria-expanded={filters}
-              onClick={() => setFilters((open) => !open)}
-            >
-              <Filter size={16} aria-hidden="true" />
-            </button>
+            <IconButton label="Filters" Icon={Filter} expanded={filters} onClick={() => setFilters((open) => !open)} />
           }
         />
         <div className={layout} data-pane={side.panel ? 'true' : undefined}>

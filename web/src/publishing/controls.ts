@@ -11,7 +11,7 @@ export interface EditorControls {
   includeGroup: boolean
   /** Back to the catalog, through the desk's guard. */
   close: () => void
-  /** Registers the open editor's guard with the page; nothing removes it. */
+  /** Fills the page's slot with the open editor's guard; called without one, empties it. */
   setGuard: (guard?: NavigationGuard) => void
   /** Asks the editor's guard, then reads the article again into a fresh editor. */
   reload: () => void

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState, type RefObject } from 'react'
 import { useEscapeClose } from './escape'
 import { focusIsLost } from './focus'
 
-/** The desk's guard slot setter: a function fills it, nothing empties it. */
+/** The desk's guard slot setter: a guard fills it, a call without one empties it. */
 export type GuardRegistration = (guard?: () => boolean) => void
 
 export interface SidePanelState<Panel> {

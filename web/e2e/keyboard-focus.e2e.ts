@@ -1,5 +1,6 @@
 // Where the keyboard focus goes in Chromium when the page changes under it: a side panel that
-// closes, a pager button that turns disabled, the publishing page's views. Every case asserts `document.activeElement` and,
+// closes, a pager button that turns disabled, the publishing page's views, a palette command that a guard
+// stops. Every case asserts `document.activeElement` and,
 // where keys were typed, what reached the field.
 import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
@@ -184,5 +185,64 @@ describe('the publishing road by keyboard', () => {
     await expect.poll(() => activeElement(page)).toBe('input Search articles')
     await page.keyboard.type('harbour')
     await expect(page.getByRole('searchbox', { name: 'Search articles' }).inputValue()).resolves.toBe('harbour')
+  })
+})
+
+// Counts the animation frames that begin after the palette leaves the page, and notes that count
+// when a confirmation question is asked, before the question blocks the page.
+const watchQuestions = `
+  window.__framesAtQuestion = []
+  let frames = -1
+  const tick = () => { frames += 1; requestAnimationFrame(tick) }
+  new MutationObserver(() => {
+    if (frames < 0 && document.querySelector('.console-desk') && !document.querySelector('dialog.console-palette')
+        && window.__paletteSeen) { frames = 0; requestAnimationFrame(tick) }
+    if (document.querySelector('dialog.console-palette')) window.__paletteSeen = true
+  }).observe(document, { childList: true, subtree: true })
+  const ask = window.confirm.bind(window)
+  window.confirm = (message) => { window.__framesAtQuestion.push(frames); return ask(message) }
+`
+
+describe('a palette command that a guard stops', () => {
+  it('draws the closed palette before the question and, declined, returns the focus where it was', async () => {
+    const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'console', { actor: 'full' }), {
+      init: watchQuestions,
+      allowProblems: true,
+    })
+    page.setDefaultTimeout(8000)
+    await page.locator('.console-desk').waitFor()
+    await page
+      .locator('#console-sidebar')
+      .getByRole('button', { name: /^Publishing/ })
+      .click()
+    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    await page.getByRole('table', { name: 'Articles' }).locator('button.ops-open').first().click()
+    await page.getByRole('button', { name: 'Edit article' }).click()
+    const title = page.getByRole('textbox', { name: 'Title', exact: true })
+    await title.click()
+    const typed = `${await title.inputValue()} by night`
+    await page.keyboard.press('End')
+    await page.keyboard.type(' by night')
+
+    const questions: string[] = []
+    page.on('dialog', (dialog) => {
+      questions.push(dialog.message())
+      void dialog.dismiss()
+    })
+    await page.keyboard.press('Control+k')
+    const palette = page.getByRole('dialog', { name: 'Console commands' })
+    await palette.waitFor()
+    await page.keyboard.type('open overview')
+    await page.keyboard.press('Enter')
+    await expect.poll(() => questions).toEqual(['Discard unsaved article changes?'])
+    await palette.waitFor({ state: 'detached' })
+    const frames = await page.evaluate(() => (window as unknown as { __framesAtQuestion: number[] }).__framesAtQuestion)
+    expect(frames).toHaveLength(1)
+    expect(frames[0]).toBeGreaterThanOrEqual(1)
+
+    await expect.poll(() => focused(title)).toBe(true)
+    await page.keyboard.type('!')
+    await expect(title.inputValue()).resolves.toBe(`${typed}!`)
+    await expect(page.getByRole('heading', { level: 1, name: 'Operations overview' }).count()).resolves.toBe(0)
   })
 })

@@ -1,5 +1,7 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type SyntheticEvent } from 'react'
 import { Search } from 'lucide-react'
+import { canTakeFocus } from '../kit'
+import { afterPaint } from './afterPaint'
 import type { PaletteCommand } from './paletteCommands'
 
 export interface CommandPaletteProps {
@@ -28,7 +30,13 @@ export function CommandPalette({ commands, close }: CommandPaletteProps) {
 
   const choose = (command: PaletteCommand) => {
     close()
-    command.run()
+    // Closing gave the focus back to where the palette was opened from.
+    const origin = document.activeElement
+    afterPaint(() => {
+      command.run()
+      // A guard's declined question may have left the focus elsewhere; the road out is Escape's.
+      if (canTakeFocus(origin) && document.activeElement !== origin) origin.focus()
+    })
   }
 
   const onSearchKey = (event: KeyboardEvent<HTMLInputElement>) => {

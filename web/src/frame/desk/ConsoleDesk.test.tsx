@@ -1,4 +1,4 @@
-import { act, render, screen, within } from '@testing-library/react'
+import { act, render, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { installFakeBridge } from '../../../test/desk/fakeBridge'
@@ -305,6 +305,9 @@ describe('ConsoleDesk sidebar and rail', () => {
   })
 })
 
+/** Waits until a chosen command has run: it runs once the closed palette has been drawn. */
+const commandRun = () => act(() => new Promise<void>((done) => requestAnimationFrame(() => setTimeout(done, 0))))
+
 describe('ConsoleDesk palette', () => {
   it('opens with Ctrl+K, lists the commands and returns the focus on Escape', async () => {
     const { user } = mount(previewActor)
@@ -372,6 +375,7 @@ describe('ConsoleDesk palette', () => {
     await screen.findByText('overview')
     await user.keyboard('{Control>}k{/Control}switch{Enter}')
     expect(screen.queryByRole('dialog')).toBeNull()
+    await commandRun()
     expect(currentRow()).toBe('Overview')
     expect(screen.getByRole('button', { name: 'Previous view' })).toBeDisabled()
   })
@@ -382,8 +386,9 @@ describe('ConsoleDesk palette', () => {
     await user.click(screen.getByRole('button', { name: 'Choose sections' }))
     await user.keyboard('{Control>}k{/Control}')
     await user.click(screen.getByRole('button', { name: 'Switch to ZELVO' }))
+    // A chosen command runs once the closed palette has been drawn.
+    await waitFor(() => expect(stored()).toBe('zelvo'))
     expect(view.container.querySelector('.console-desk')).toHaveAttribute('data-settings', 'true')
-    expect(stored()).toBe('zelvo')
   })
 
   it('"Choose sections" and "Open Settings" while the settings area is shown open their items', async () => {
@@ -392,9 +397,9 @@ describe('ConsoleDesk palette', () => {
     await user.click(screen.getByRole('button', { name: 'Settings' }))
     expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Account')
     await user.keyboard('{Control>}k{/Control}choose{Enter}')
-    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Sections')
+    await waitFor(() => expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Sections'))
     await user.keyboard('{Control>}k{/Control}open settings{Enter}')
-    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Account')
+    await waitFor(() => expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Account'))
     await user.click(screen.getByRole('button', { name: 'Previous view' }))
     expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Sections')
   })

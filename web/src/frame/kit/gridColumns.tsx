@@ -31,25 +31,31 @@ export function cellText(value: unknown): string {
   return isMissing(value) ? '' : String(value)
 }
 
+/** A column that shows the text of the row's field named by its key. */
+function fieldColumn<Row extends object>(
+  key: string,
+  label: string,
+  show: (text: string) => ReactNode,
+): GridColumn<Row> {
+  return { key, label, render: (row) => show(cellText(field(row, key))) }
+}
+
+/** The text elided, with the full text on hover. */
+function Elided({ text }: { text: string }) {
+  return (
+    <span className="ops-elide" title={text}>
+      {text}
+    </span>
+  )
+}
+
 /** A column whose cell is the row's field, elided, with the full text on hover. */
 export function textColumn<Row extends object = Record<string, unknown>>(
   key: string,
   label: string,
   wide = false,
 ): GridColumn<Row> {
-  return {
-    key,
-    label,
-    wide,
-    render: (row) => {
-      const text = cellText(field(row, key))
-      return (
-        <span className="ops-elide" title={text}>
-          {text}
-        </span>
-      )
-    },
-  }
+  return { ...fieldColumn<Row>(key, label, (text) => <Elided text={text} />), wide }
 }
 
 export interface PersonColumnOptions {
@@ -63,23 +69,14 @@ export function personColumn<Row extends object = Record<string, unknown>>(
   label: string,
   { badge = initials }: PersonColumnOptions = {},
 ): GridColumn<Row> {
-  return {
-    key,
-    label,
-    render: (row) => {
-      const name = cellText(field(row, key))
-      return (
-        <>
-          <span className="ops-initials" aria-hidden="true">
-            {badge(name)}
-          </span>
-          <span className="ops-elide" title={name}>
-            {name}
-          </span>
-        </>
-      )
-    },
-  }
+  return fieldColumn(key, label, (name) => (
+    <>
+      <span className="ops-initials" aria-hidden="true">
+        {badge(name)}
+      </span>
+      <Elided text={name} />
+    </>
+  ))
 }
 
 /** The row's kind as an icon (hidden from assistive technology), then the elided text. */
@@ -88,21 +85,12 @@ export function iconColumn<Row extends object = Record<string, unknown>>(
   label: string,
   Icon: LucideIcon,
 ): GridColumn<Row> {
-  return {
-    key,
-    label,
-    render: (row) => {
-      const text = cellText(field(row, key))
-      return (
-        <>
-          <Icon size={15} aria-hidden="true" />
-          <span className="ops-elide" title={text}>
-            {text}
-          </span>
-        </>
-      )
-    },
-  }
+  return fieldColumn(key, label, (text) => (
+    <>
+      <Icon size={15} aria-hidden="true" />
+      <Elided text={text} />
+    </>
+  ))
 }
 
 /** A status word as its label; the style sheet colours it by `data-status`. */
@@ -110,16 +98,9 @@ export function statusColumn<Row extends object = Record<string, unknown>>(
   key: string,
   label: string,
 ): GridColumn<Row> {
-  return {
-    key,
-    label,
-    render: (row) => {
-      const status = cellText(field(row, key))
-      return (
-        <span className="ops-status" data-status={status}>
-          {status}
-        </span>
-      )
-    },
-  }
+  return fieldColumn(key, label, (status) => (
+    <span className="ops-status" data-status={status}>
+      {status}
+    </span>
+  ))
 }

@@ -85,14 +85,30 @@ export async function xdotool(...args) {
   return stdout.trim()
 }
 
-// The visible windows of a process.
+// Whether the window manager leaves a window alone: a tooltip or a menu. One
+// that is gone already counts as such.
+async function overrideRedirect(wid) {
+  try {
+    const { stdout } = await run('xwininfo', ['-id', wid])
+    return /Override Redirect State:\s+yes/.test(stdout)
+  } catch {
+    return true
+  }
+}
+
+// The visible windows and dialogs of a process. Tooltips are left out: the
+// page's tooltip comes up wherever the pointer happens to rest, at a time of
+// its own.
 export async function windowsOf(pid) {
+  let found
   try {
     const out = await xdotool('search', '--onlyvisible', '--pid', pid)
-    return out ? out.split('\n') : []
+    found = out ? out.split('\n') : []
   } catch {
     return [] // xdotool exits 1 when nothing matches
   }
+  const managed = await Promise.all(found.map(async (wid) => !(await overrideRedirect(wid))))
+  return found.filter((_, i) => managed[i])
 }
 
 export async function waitForWindow(pid, ms = 15000) {

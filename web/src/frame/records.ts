@@ -34,6 +34,26 @@ export {
 export type { Identity, JsonOptions, ServiceBody, Session, StaffApi } from './service'
 export type { FollowUp, InboxEntry, InquiryThread, Reply } from './service'
 export { ApiError, apiErrorMessage, errorMessage, teamErrorMessage } from './service'
+export { readInboxEntry, readInboxSearch, readInquiryThread } from './service'
+// The one set of answer readers every area checks the service's answers with.
+export {
+  AnswerShapeError,
+  anything,
+  flag,
+  integer,
+  isRecord,
+  listOf,
+  number,
+  oneOf,
+  optional,
+  present,
+  reads,
+  record,
+  recordOf,
+  rowsOf,
+  text,
+} from './service'
+export type { Fields, Reader, RecordReaders } from './service'
 
 // desk
 export type { DeskLocation, NavigationGuard, PublishingView, RegisterGuard } from './desk/location'

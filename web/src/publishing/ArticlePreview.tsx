@@ -2,7 +2,7 @@ import type { ReactNode } from 'react'
 import { mutedTextClass } from '../frame/kit'
 import type { StaffApi } from '../frame/records'
 import { splitRuns } from './document'
-import { isMediaBlock, isTextBlock } from './draft'
+import { isImageBlock, isTextBlock, isVideoBlock } from './blocks'
 import { PrivateImage } from './media/PrivateImage'
 import type { ArticleDraft, Mark, TextBlock } from './records'
 import './publishing.css'
@@ -45,10 +45,10 @@ export function ArticlePreview({ api, slug, draft }: ArticlePreviewProps) {
     <section className="publishing-prose publishing-reading-body" aria-label="Article preview">
       {draft.body.map((block, index) => {
         if (isTextBlock(block)) return <PreviewTextBlock key={index} block={block} />
-        if (block.type === 'image' && isMediaBlock(block)) {
+        if (isImageBlock(block)) {
           return <PrivateImage key={index} api={api} slug={slug} asset={block} />
         }
-        if (block.type === 'video' && isMediaBlock(block)) {
+        if (isVideoBlock(block)) {
           return (
             <p key={index} className={`text-sm ${mutedTextClass}`}>
               {block.caption}

@@ -1,4 +1,5 @@
 // Converters between the stored body blocks and the body editor's document form.
+import { isMediaBlock, isTextBlock } from './blocks'
 import type { Block, EditorDocument, EditorMark, EditorNode, Mark, Span, TextBlock, TextFormat } from './records'
 
 /** The order marks are stored in, whatever order the editor lists them in. */
@@ -57,9 +58,9 @@ export function textNodes(text: string, marks: readonly Mark[]): EditorNode[] {
     })
 }
 
-/** One block as a top-level node; kinds the editor does not know give nothing. */
+/** One block as a top-level node; a block of a kind the editor does not know, or malformed, gives nothing. */
 export function blockToNode(block: Block): EditorNode | undefined {
-  if (block.type === 'paragraph' || block.type === 'heading') {
+  if (isTextBlock(block)) {
     const indent = block.format?.indent ?? 0
     return {
       type: block.type,
@@ -67,7 +68,7 @@ export function blockToNode(block: Block): EditorNode | undefined {
       content: splitRuns(block).flatMap((run) => textNodes(run.text, run.marks)),
     }
   }
-  if (block.type === 'image' || block.type === 'video') {
+  if (isMediaBlock(block)) {
     const { type, ...attrs } = block
     return { type, attrs: { ...attrs } }
   }

@@ -1,7 +1,8 @@
 // Pure rules around a draft: new drafts and their destinations, slugs, the form a save sends,
 // and the checks every article command passes before anything is sent.
 import { productOf, workspaceName } from '../frame/records'
-import type { Article, ArticleAction, ArticleCommandBody, ArticleDraft, Block, ImageBlock, TextBlock } from './records'
+import { isImageBlock, isMediaBlock, isTextBlock } from './blocks'
+import type { Article, ArticleAction, ArticleCommandBody, ArticleDraft } from './records'
 
 /** Groups of a to z and 0 to 9 joined by single hyphens. */
 export const slugPattern = /^[a-z0-9]+(?:-[a-z0-9]+)*$/
@@ -96,20 +97,6 @@ export function slugify(text: string): string {
 export function makeSlug(title: string, editorKey: string): string {
   const base = trimTrailingHyphens(slugify(title).slice(0, slugTitleLength)) || 'article'
   return `${base}-${editorKey.replace(/-/g, '').slice(0, slugKeyLength)}`
-}
-
-export function isTextBlock(block: Block): block is TextBlock {
-  return (
-    (block.type === 'paragraph' || block.type === 'heading') && typeof (block as { text?: unknown }).text === 'string'
-  )
-}
-
-export function isMediaBlock(block: Block): boolean {
-  return (block.type === 'image' || block.type === 'video') && 'mediaId' in block
-}
-
-function isImageBlock(block: Block): block is ImageBlock {
-  return block.type === 'image' && 'mediaId' in block
 }
 
 export function hasMedia(draft: ArticleDraft): boolean {

@@ -1,7 +1,7 @@
 // The publishing area's public records. Other areas (the overview) read the
 // article list through this module only.
 
-import type { StaffApi } from '../frame/records'
+import { integer, optional, recordOf, rowsOf, text, type Reader, type StaffApi } from '../frame/records'
 
 export type ArticleStatus = 'draft' | 'published' | 'archived'
 
@@ -186,11 +186,28 @@ export function articleListPath(query?: ArticleListQuery): string {
   return '/staff/articles?' + params.toString()
 }
 
+export const readArticleSummary: Reader<ArticleSummary> = recordOf<ArticleSummary>({
+  slug: text,
+  title: text,
+  category: text,
+  author: text,
+  status: text,
+  updatedAt: optional(text),
+  publishedAt: optional(text),
+  revision: integer,
+})
+
+/** One page of the list: rows that do not read are left out. */
+export const readArticleListAnswer: Reader<ArticleListAnswer> = recordOf<ArticleListAnswer>({
+  articles: rowsOf(readArticleSummary),
+  next: optional(text),
+})
+
 /** Reads one page of the article list. */
 export function readArticleList(
   api: StaffApi,
   signal: AbortSignal,
   query?: ArticleListQuery,
 ): Promise<ArticleListAnswer> {
-  return api.json(articleListPath(query), { signal }) as Promise<ArticleListAnswer>
+  return api.json(articleListPath(query), { signal }).then(readArticleListAnswer)
 }

@@ -1,6 +1,7 @@
 // Service paths and reads of the publishing area.
 
 import type { StaffApi } from '../frame/records'
+import { readArticleAnswer, readHistoryAnswer, readMediaAnswer } from './answers'
 import type { Article, ArticleCommand, ArticleHistory, MediaAnswer } from './records'
 
 /** One article's path: the read and every command. */
@@ -23,7 +24,7 @@ export function mediaItemPath(slug: string, mediaId: string): string {
 }
 
 export function readArticle(api: StaffApi, slug: string, signal: AbortSignal): Promise<Article> {
-  return api.json<Article>(articlePath(slug), { signal })
+  return api.json(articlePath(slug), { signal }).then(readArticleAnswer)
 }
 
 export function sendArticleCommand(
@@ -32,16 +33,16 @@ export function sendArticleCommand(
   body: ArticleCommand,
   signal: AbortSignal,
 ): Promise<Article> {
-  return api.json<Article>(articlePath(slug), { signal, body })
+  return api.json(articlePath(slug), { signal, body }).then(readArticleAnswer)
 }
 
 export function readArticleHistory(api: StaffApi, slug: string, signal: AbortSignal): Promise<ArticleHistory> {
-  return api.json<ArticleHistory>(historyPath(slug), { signal })
+  return api.json(historyPath(slug), { signal }).then(readHistoryAnswer)
 }
 
 /** Sends the image file itself as the body. */
 export function uploadMedia(api: StaffApi, slug: string, file: File, signal: AbortSignal): Promise<MediaAnswer> {
-  return api.json<MediaAnswer>(mediaPath(slug), { signal, body: file })
+  return api.json(mediaPath(slug), { signal, body: file }).then(readMediaAnswer)
 }
 
 /** The bytes of a private image; a client without an image operation cannot give any. */

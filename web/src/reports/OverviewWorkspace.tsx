@@ -1,7 +1,7 @@
 import { useCallback, useMemo } from 'react'
 import { PageHeader, StatusLine, buttonClass, mutedTextClass, useAsyncData } from '../frame/kit'
-import type { ScopedActor, StaffApi } from '../frame/records'
-import { readArticleList, type ArticleSummary } from '../publishing/records'
+import { readInboxEntry, type ScopedActor, type StaffApi } from '../frame/records'
+import { articleListPath, readArticleSummary, type ArticleSummary } from '../publishing/records'
 import { inboxSearchPath, type InboxEntry } from '../support/records'
 import { recentActivity } from './overview/activity'
 import { ProductWorkspaces } from './overview/ProductWorkspaces'
@@ -24,7 +24,8 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
 
   // Each read is skipped without its role and then finishes at once without a list.
   const fetchArticles = useCallback(
-    (signal: AbortSignal) => (editorial ? readArticleList(api, signal) : Promise.resolve(undefined)),
+    // Read as it came: an answer without its list makes the cards "Restricted", not "Unavailable".
+    (signal: AbortSignal) => (editorial ? api.json(articleListPath(), { signal }) : Promise.resolve(undefined)),
     [api, editorial],
   )
   const fetchInbox = useCallback(
@@ -35,12 +36,12 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
   const inboxRead = useAsyncData<unknown>(fetchInbox)
 
   const articles: ReadState<ArticleSummary> = {
-    list: useMemo(() => listOf<ArticleSummary>(articleRead.data, 'articles'), [articleRead.data]),
+    list: useMemo(() => listOf(articleRead.data, 'articles', readArticleSummary), [articleRead.data]),
     error: articleRead.error,
     loading: articleRead.loading,
   }
   const entries: ReadState<InboxEntry> = {
-    list: useMemo(() => listOf<InboxEntry>(inboxRead.data, 'messages'), [inboxRead.data]),
+    list: useMemo(() => listOf(inboxRead.data, 'messages', readInboxEntry), [inboxRead.data]),
     error: inboxRead.error,
     loading: inboxRead.loading,
   }

@@ -135,6 +135,35 @@ describe('InquiryCase replies', () => {
     expect(input).toHaveValue('Try this')
   })
 
+  it.each<[string, unknown]>([
+    ['no status', {}],
+    ['a status that is a number', { status: 200 }],
+    ['a status that is null', { status: null }],
+    ['no record at all', null],
+  ])(
+    'fails an answer with %s with the connection text, keeps the text and retries under the same id',
+    async (_name, answer) => {
+      const user = userEvent.setup()
+      const service = serviceWith()
+      const rule = service.answerWith(replyPath, answer)
+      await openCase(service)
+      const input = await openReply(user)
+      await user.type(input, 'Try this')
+      await user.click(screen.getByRole('button', { name: 'Send reply' }))
+      expect(await screen.findByRole('alert')).toHaveTextContent(
+        'The connection did not complete. Check the service and try again.',
+      )
+      expect(input).toHaveValue('Try this')
+      expect(service.store.threads.get(caseId)?.replies).toHaveLength(0)
+
+      rule.clear()
+      await user.click(screen.getByRole('button', { name: 'Send reply' }))
+      expect(await screen.findByRole('status')).toHaveTextContent('Saved locally. No email sent.')
+      const [first, second] = replyIds(service)
+      expect(second).toBe(first)
+    },
+  )
+
   it.each(['local', 'sent', 'queued', 'accepted', 'delivered'])('counts %s as a success', async (status) => {
     const user = userEvent.setup()
     await openCase(serviceWith({}, {}, { replyStatus: status }))

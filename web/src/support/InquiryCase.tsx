@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react'
 import type { KeyboardEvent } from 'react'
 import { ArrowLeft, Reply as ReplyIcon, Save, Send, Settings2, ShieldCheck } from 'lucide-react'
 import { StatusLine, buttonClass, formatDateTime, uniqueKeys, useAsyncData, IconButton } from '../frame/kit'
-import type { InboxCategory, RegisterGuard, StaffApi } from '../frame/records'
+import { readInquiryThread, type InboxCategory, type RegisterGuard, type StaffApi } from '../frame/records'
 import { inquiryKind, kindLabels, parseSender, websiteTopic } from './inquiry'
 import { inquiryPath } from './paths'
 import type { Attachment, FollowUp, InboxEntry, InquiryThread, Reply } from './records'
@@ -28,7 +28,7 @@ type Tool = 'status' | 'reply'
 
 export function InquiryCase({ api, messageId, entry, allowed, changed, guard, back }: InquiryCaseProps) {
   const fetcher = useCallback(
-    (signal: AbortSignal) => api.json<InquiryThread>(inquiryPath(messageId), { signal }),
+    (signal: AbortSignal) => api.json(inquiryPath(messageId), { signal }).then(readInquiryThread),
     [api, messageId],
   )
   const read = useAsyncData(fetcher)

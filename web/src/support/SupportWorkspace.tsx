@@ -19,10 +19,10 @@ import {
   IconButton,
 } from '../frame/kit'
 import type { GridColumn } from '../frame/kit'
-import { allowedCategories } from '../frame/records'
+import { allowedCategories, readInboxSearch } from '../frame/records'
 import type { InboxRole, RegisterGuard, StaffApi } from '../frame/records'
 import { InquiryCase } from './InquiryCase'
-import { inboxSearchPath, type InboxEntry, type InboxSearchAnswer } from './records'
+import { inboxSearchPath, type InboxEntry } from './records'
 import {
   filtersForIntent,
   inboxOptions,
@@ -104,14 +104,13 @@ export default function SupportWorkspace({
 
   const fetcher = useCallback(
     (signal: AbortSignal) =>
-      api.json<InboxSearchAnswer>(inboxSearchPath, { signal, body: inboxSearchBody(workspace, filters, search.query) }),
+      api
+        .json(inboxSearchPath, { signal, body: inboxSearchBody(workspace, filters, search.query) })
+        .then(readInboxSearch),
     [api, workspace, filters, search.query],
   )
   const result = useAsyncData(fetcher)
-  const messages = useMemo<InboxEntry[]>(
-    () => (Array.isArray(result.data?.messages) ? result.data.messages : []),
-    [result.data],
-  )
+  const messages = useMemo<InboxEntry[]>(() => result.data?.messages ?? [], [result.data])
   const rows = useMemo(() => inboxRows(messages), [messages])
 
   const caseOpen = selected !== undefined

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
-import { errorMessage } from '../frame/records'
+import { errorMessage, recordOf, text } from '../frame/records'
 import type { Feedback } from '../frame/kit'
 import type { RegisterGuard, StaffApi } from '../frame/records'
 import { parseSender } from './inquiry'
@@ -20,6 +20,9 @@ interface ReplyKey {
 }
 
 const noFeedback: Feedback = { text: '', error: false }
+
+// An answer without a delivery state says nothing of the reply: it fails like a lost answer.
+const readReplyAnswer = recordOf<ReplyAnswer>({ status: text })
 
 export interface CaseActionsInput {
   api: StaffApi
@@ -124,19 +127,19 @@ export function useCaseActions({ api, messageId, thread, refresh, guard }: CaseA
     }
     const { requestId } = replyKey.current
     void run('reply', async (signal) => {
-      const answer = await api.json<ReplyAnswer>(inquiryReplyPath(messageId), {
+      const answer = await api.json(inquiryReplyPath(messageId), {
         signal,
         body: { text: trimmed, requestId },
       })
       if (signal.aborted) return
-      const status = answer?.status
-      if (typeof status === 'string' && replySuccessStatuses.has(status)) {
+      const { status } = readReplyAnswer(answer)
+      if (replySuccessStatuses.has(status)) {
         replyKey.current = null
         setText('')
         setFeedback({ text: 'Saved locally. No email sent.', error: false })
         refresh()
       } else {
-        setFeedback({ text: `Email service status: ${String(status)}.`, error: true })
+        setFeedback({ text: `Email service status: ${status}.`, error: true })
       }
     })
   }

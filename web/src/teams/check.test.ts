@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import { readTeamsData, TeamsAnswerError } from './check'
+import { AnswerShapeError } from '../frame/records'
+import { readTeamsData } from './check'
 
 function answer(): Record<string, unknown> {
   return {
@@ -45,7 +46,7 @@ const accessOf = (value: Record<string, unknown>) => memberAt(value, 0).access a
 describe('readTeamsData', () => {
   it('passes a well-formed answer through unchanged', () => {
     const value = answer()
-    expect(readTeamsData(value)).toBe(value)
+    expect(readTeamsData(value)).toEqual(answer())
   })
 
   it.each<[string, Edit]>([
@@ -68,25 +69,40 @@ describe('readTeamsData', () => {
     ['revision missing', (value) => delete value.revision],
     ['revision null', (value) => (value.revision = null)],
     ['next not text', (value) => (value.next = 2)],
-    ['a member without uid', (value) => delete memberAt(value, 0).uid],
-    ['a member without active', (value) => delete memberAt(value, 0).active],
-    ['a member without access', (value) => delete memberAt(value, 0).access],
-    ['a member that is not a record', (value) => ((value.members as unknown[])[1] = 'Bo')],
-    ['an unknown publishing role', (value) => (accessOf(value).editorial = 'writer')],
-    ['an unknown inbox role', (value) => (accessOf(value).inbox = 'sales')],
-    ['a manager flag as text', (value) => (accessOf(value).manager = 'yes')],
-    ['a team id as number', (value) => (accessOf(value).teamId = 3)],
-    ['a team without name', (value) => delete (value.teams as Record<string, unknown>[])[0].name],
-    ['an activity record without time', (value) => delete (value.activity as Record<string, unknown>[])[0].at],
-    [
-      'an activity record with a broken after',
-      (value) => ((value.activity as Record<string, unknown>[])[0].after = { paused: 'no' }),
-    ],
   ])('refuses an answer with %s', (_, edit) => {
     let value: unknown = answer()
     if (edit === 'null') value = null
     else if (edit === 'list') value = []
     else edit(value as Record<string, unknown>)
-    expect(() => readTeamsData(value)).toThrow(TeamsAnswerError)
+    expect(() => readTeamsData(value)).toThrow(AnswerShapeError)
+  })
+
+  const teamsOf = (value: Record<string, unknown>) => value.teams as Record<string, unknown>[]
+  const activityOf = (value: Record<string, unknown>) => value.activity as Record<string, unknown>[]
+
+  it.each<[string, Edit, 'members' | 'teams' | 'activity']>([
+    ['a member without uid', (value) => delete memberAt(value, 0).uid, 'members'],
+    ['a member without active', (value) => delete memberAt(value, 0).active, 'members'],
+    ['a member without access', (value) => delete memberAt(value, 0).access, 'members'],
+    ['a member that is not a record', (value) => ((value.members as unknown[])[0] = 'Amina'), 'members'],
+    ['a member that is null', (value) => ((value.members as unknown[])[0] = null), 'members'],
+    ['an unknown publishing role', (value) => (accessOf(value).editorial = 'writer'), 'members'],
+    ['an unknown inbox role', (value) => (accessOf(value).inbox = 'sales'), 'members'],
+    ['a manager flag as text', (value) => (accessOf(value).manager = 'yes'), 'members'],
+    ['a team id as number', (value) => (accessOf(value).teamId = 3), 'members'],
+    ['a team without name', (value) => teamsOf(value).unshift({ id: 't0', description: '' }), 'teams'],
+    ['an activity record without time', (value) => delete activityOf(value)[0].at, 'activity'],
+    ['an activity record with a broken after', (value) => (activityOf(value)[0].after = { paused: 'no' }), 'activity'],
+  ])('leaves out %s and keeps the rest of the answer', (_, edit, list) => {
+    const value = answer()
+    edit(value)
+    const read = readTeamsData(value)
+    const whole = answer() as Record<'members' | 'teams' | 'activity', unknown[]>
+    const kept = { members: [whole.members[1]], teams: whole.teams, activity: [] }
+    expect(read[list]).toEqual(kept[list])
+    expect(read.revision).toBe('r-7')
+    for (const other of (['members', 'teams', 'activity'] as const).filter((name) => name !== list)) {
+      expect(read[other]).toEqual(whole[other])
+    }
   })
 })

@@ -112,9 +112,25 @@ describe('useTeamsData', () => {
     const fake = serviceWith()
     const hold = fake.hold('/staff/teams')
     const { result } = mount(fake)
-    ;(await hold.nextCall()).answer({ members: [{ uid: 'x' }], teams: [], activity: [], owner: false, revision: 1 })
+    ;(await hold.nextCall()).answer({ members: [], teams: [], activity: [], owner: false })
     await waitFor(() => expect(result.current.teams.error).toBe(connectionText))
     expect(result.current.teams.data).toBeUndefined()
+  })
+
+  it('leaves out a member that does not read and shows the rest', async () => {
+    const fake = serviceWith()
+    const hold = fake.hold('/staff/teams')
+    const { result } = mount(fake)
+    const member = { uid: 'u1', label: 'Amina', email: 'a@example.com', active: true, access: {} }
+    ;(await hold.nextCall()).answer({
+      members: [{ uid: 'x' }, member],
+      teams: [],
+      activity: [],
+      owner: false,
+      revision: 1,
+    })
+    await waitFor(() => expect(result.current.teams.data?.members).toEqual([member]))
+    expect(result.current.teams.error).toBeUndefined()
   })
 
   it('shows the connection text in the offline preview, which has no teams data', async () => {

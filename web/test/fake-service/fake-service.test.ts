@@ -192,6 +192,32 @@ describe('failures', () => {
   })
 })
 
+describe('answers given instead of the service', () => {
+  it('answer matching calls as given, later than the call, without the service applying them, until cleared', async () => {
+    const fake = createFakeService({ threads: [thread({ messageId: 'a' })] })
+    const rule = fake.answerWith('/staff/inbox/a/reply', { state: 7 })
+    let answered = false
+    const reply = fake.api.json('/staff/inbox/a/reply', { body: { text: 'Hello', requestId: 'r1' } }).then((value) => {
+      answered = true
+      return value
+    })
+    expect(answered).toBe(false)
+    await expect(reply).resolves.toEqual({ state: 7 })
+    expect(fake.store.threads.get('a')?.replies).toHaveLength(0)
+    rule.clear()
+    await expect(fake.api.json('/staff/inbox/a/reply', { body: { text: 'Hello', requestId: 'r1' } })).resolves.toEqual({
+      status: 'sent',
+    })
+  })
+
+  it('take a function of the call, and the call is logged as any other', async () => {
+    const fake = createFakeService()
+    fake.answerWith(/^\/staff\/articles\//, (call: { path: string }) => ({ slug: call.path, revision: 'x' }))
+    await expect(fake.api.json('/staff/articles/one')).resolves.toEqual({ slug: '/staff/articles/one', revision: 'x' })
+    expect(fake.callsTo('/staff/articles/one')).toHaveLength(1)
+  })
+})
+
 describe('inbox', () => {
   const threads = [
     thread({

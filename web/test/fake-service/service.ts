@@ -145,6 +145,12 @@ interface HoldState {
   listeners: ((held: HeldCall) => void)[]
 }
 
+interface AnswerState {
+  matcher: CallMatcher
+  answer: (call: FakeCall) => unknown
+  active: boolean
+}
+
 interface FailState {
   matcher: CallMatcher
   failure: Failure
@@ -160,6 +166,7 @@ export class FakeService {
   readonly api: FakeStaffApi
   private readonly holds: HoldState[] = []
   private readonly failures: FailState[] = []
+  private readonly overrides: AnswerState[] = []
   private readonly ignoreAbort: boolean
   private readonly clock: () => number
   private readonly context: FakeContext
@@ -259,6 +266,24 @@ export class FakeService {
     }
   }
 
+  /**
+   * Answers matching calls with this value (or what the function gives for the call) instead of the
+   * service, which neither sees nor applies them: a malformed answer, as a broken service sends one.
+   */
+  answerWith(matcher: CallMatcher, answer: unknown): { clear(): void } {
+    const state: AnswerState = {
+      matcher,
+      answer: typeof answer === 'function' ? (answer as (call: FakeCall) => unknown) : () => answer,
+      active: true,
+    }
+    this.overrides.push(state)
+    return {
+      clear: () => {
+        state.active = false
+      },
+    }
+  }
+
   failOnce(matcher: CallMatcher, failure: Failure): FailRule {
     return this.fail(matcher, failure, { times: 1 })
   }
@@ -339,6 +364,12 @@ export class FakeService {
         finish(() => {
           throw toError(failure.failure)
         })
+        return
+      }
+
+      const override = this.overrides.find((state) => state.active && matches(state.matcher, call))
+      if (override) {
+        finish(() => jsonCopy(override.answer(call)))
         return
       }
 

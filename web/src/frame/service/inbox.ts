@@ -1,5 +1,6 @@
 // The inbox records as the staff service sends them. The preview answers in
 // these shapes and the support area reads them through these same types.
+import { number, optional, recordOf, rowsOf, text, type Reader } from './shapes'
 
 /** One inquiry as a search lists it, and the head of its thread. */
 export interface InboxEntry {
@@ -31,8 +32,8 @@ export interface Reply {
   requestId: string
   text: string
   sentAt: string
-  /** Delivery state, shown as sent. */
-  status: string
+  /** Delivery state, shown as sent; a reply may have none. */
+  status?: string
   staffName?: string
   signedBy?: string
 }
@@ -43,3 +44,46 @@ export interface InquiryThread {
   replies: Reply[]
   replySignature: string
 }
+
+export const readInboxEntry: Reader<InboxEntry> = recordOf<InboxEntry>({
+  messageId: text,
+  subject: text,
+  category: text,
+  status: text,
+  text,
+  source: text,
+  from: text,
+  attachmentCount: number,
+  receivedAt: text,
+  statusChangedAt: optional(text),
+})
+
+const readFollowUp = recordOf<FollowUp>({
+  messageId: text,
+  from: text,
+  text,
+  receivedAt: text,
+  attachmentCount: number,
+})
+
+const readReply = recordOf<Reply>({
+  requestId: text,
+  text,
+  sentAt: text,
+  status: optional(text),
+  staffName: optional(text),
+  signedBy: optional(text),
+})
+
+/** A thread read: its head must read; follow-ups and replies that do not are left out. */
+export const readInquiryThread: Reader<InquiryThread> = recordOf<InquiryThread>({
+  entry: readInboxEntry,
+  followUps: rowsOf(readFollowUp),
+  replies: rowsOf(readReply),
+  replySignature: text,
+})
+
+/** A search answer: entries that do not read are left out. */
+export const readInboxSearch: Reader<{ messages: InboxEntry[] }> = recordOf<{ messages: InboxEntry[] }>({
+  messages: rowsOf(readInboxEntry),
+})

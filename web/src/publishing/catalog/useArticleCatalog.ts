@@ -2,7 +2,7 @@ import { useCallback, useMemo, useState } from 'react'
 import { useAsyncData, useDebouncedQuery, type AsyncData, type DebouncedQuery } from '../../frame/kit'
 import { productOf } from '../../frame/records'
 import type { StaffApi } from '../../frame/records'
-import { articleListPath, type ArticleListAnswer, type ArticleSummary } from '../records'
+import { articleListPath, readArticleListAnswer, type ArticleListAnswer, type ArticleSummary } from '../records'
 import { readStoryList, type WebsiteStory } from '../stories/reader'
 import {
   listedStories,
@@ -54,7 +54,7 @@ export function useArticleCatalog({ api, workspace, intent, refresh }: ArticleCa
   const path = articleListPath({ ...filters, after: cursor })
 
   const list = useAsyncData(
-    useCallback((signal: AbortSignal) => api.json<ArticleListAnswer>(path, { signal }), [api, path]),
+    useCallback(async (signal: AbortSignal) => readArticleListAnswer(await api.json(path, { signal })), [api, path]),
     refresh,
   )
   // Read once per page mount; only "Retry website" reads again.
@@ -66,7 +66,7 @@ export function useArticleCatalog({ api, workspace, intent, refresh }: ArticleCa
   )
 
   const answered = list.data?.articles
-  const managed = useMemo(() => (Array.isArray(answered) ? answered : []), [answered])
+  const managed = useMemo(() => answered ?? [], [answered])
   const firstPage = pages.length === 1
   const stories = site.data
   const live = useMemo(

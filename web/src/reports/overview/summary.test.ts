@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest'
 import type { ScopedActor } from '../../frame/records'
 import type { ArticleSummary } from '../../publishing/records'
 import type { InboxEntry } from '../../support/records'
+import { number, recordOf } from '../../frame/records'
 import { cardValue, listOf, summaryCards, type ReadState } from './summary'
 
 const loaded = <T>(list: T[]): ReadState<T> => ({ list, error: undefined, loading: false })
@@ -112,16 +113,18 @@ describe('cardValue', () => {
 })
 
 describe('listOf', () => {
+  const readRow = recordOf<{ a: number }>({ a: number })
   it.each([
     [{ messages: [{ a: 1 }] }, [{ a: 1 }]],
     [{ messages: [] }, []],
     [{ messages: [null, 'x', { a: 2 }] }, [{ a: 2 }]],
+    [{ messages: [{ a: 'one' }, {}, { a: 3, b: true }] }, [{ a: 3, b: true }]],
     [{ messages: 'nope' }, undefined],
     [{}, undefined],
     [null, undefined],
     [undefined, undefined],
     ['text', undefined],
   ])('of %j', (answer, list) => {
-    expect(listOf(answer, 'messages')).toEqual(list)
+    expect(listOf(answer, 'messages', readRow)).toEqual(list)
   })
 })

@@ -1,7 +1,7 @@
 // The overview's counts: which cards an actor sees, and what each card reads.
 
 import { CircleQuestionMark, FilePenLine, Headphones, Newspaper, ShieldCheck, type LucideIcon } from 'lucide-react'
-import { allowedCategories, type ScopedActor } from '../../frame/records'
+import { allowedCategories, isRecord, rowsOf, type Reader, type ScopedActor } from '../../frame/records'
 import type { ArticleSummary } from '../../publishing/records'
 import type { InboxEntry } from '../../support/records'
 
@@ -23,13 +23,13 @@ export function cardValue<T>(read: ReadState<T>, matches: (item: T) => boolean):
   return 'Restricted'
 }
 
-/** The list under `key` of an answer, or undefined when the answer holds no list there. */
-export function listOf<T>(answer: unknown, key: string): T[] | undefined {
-  if (typeof answer !== 'object' || answer === null) return undefined
-  const list = (answer as Record<string, unknown>)[key]
-  if (!Array.isArray(list)) return undefined
-  // A row that is not a record cannot match anything; leaving it out keeps the rules from failing on it.
-  return list.filter((item): item is T => typeof item === 'object' && item !== null)
+/**
+ * The list under `key` of an answer, or undefined when the answer holds no list there (the card
+ * then reads "Restricted"). Rows are read as every area reads them: one that does not read is left out.
+ */
+export function listOf<T>(answer: unknown, key: string, readRow: Reader<T>): T[] | undefined {
+  if (!isRecord(answer) || !Array.isArray(answer[key])) return undefined
+  return rowsOf(readRow)(answer[key])
 }
 
 export interface CardTarget {

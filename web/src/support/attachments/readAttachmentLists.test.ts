@@ -128,8 +128,6 @@ describe('readAttachmentLists', () => {
   it.each([
     ['no list at all', { files: [] }],
     ['a list that is not a list', { attachments: 'a.png' }],
-    ['a file without a name', { attachments: [{ id: 'a', contentType: 'image/png' }] }],
-    ['a file whose id is a number', { attachments: [{ id: 7, filename: 'a.png', contentType: 'image/png' }] }],
     ['nothing', null],
   ])('counts an answer with %s as a missing list', async (_name, answer) => {
     const item = caseWith(1, [])
@@ -141,6 +139,25 @@ describe('readAttachmentLists', () => {
     await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
       attachments: [],
       missing: true,
+    })
+  })
+
+  it.each([
+    ['a file without a name', { id: 'a', contentType: 'image/png' }],
+    ['a file whose id is a number', { id: 7, filename: 'a.png', contentType: 'image/png' }],
+    ['a file that is not a record', 'a.png'],
+    ['a file that is null', null],
+  ])('leaves out %s and keeps the list and its other files', async (_name, file) => {
+    const item = caseWith(1, [])
+    const service = serviceFor(item)
+    const good = { id: 'b', filename: 'b.txt', contentType: 'text/plain' }
+    service
+      .hold(listPath(inquiry))
+      .nextCall()
+      .then((held) => held.answer({ attachments: [file, good] }))
+    await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
+      attachments: [{ ...good, messageId: inquiry }],
+      missing: false,
     })
   })
 

@@ -1,6 +1,6 @@
-import type { StaffApi } from '../../frame/records'
+import { recordOf, rowsOf, text, type StaffApi } from '../../frame/records'
 import { attachmentListPath } from '../paths'
-import type { Attachment, InquiryThread } from '../records'
+import type { Attachment, AttachmentListAnswer, InquiryThread } from '../records'
 
 export interface AttachmentLists {
   /** The files of every list that could be read, in message order. */
@@ -21,18 +21,21 @@ function abortReason(signal: AbortSignal): unknown {
   return signal.reason ?? new DOMException('The operation was aborted.', 'AbortError')
 }
 
-function isListed(value: unknown): value is Omit<Attachment, 'messageId'> {
-  if (typeof value !== 'object' || value === null) return false
-  const item = value as Record<string, unknown>
-  return typeof item.id === 'string' && typeof item.filename === 'string' && typeof item.contentType === 'string'
-}
+const readFileList = recordOf<AttachmentListAnswer>({
+  attachments: rowsOf(
+    recordOf<AttachmentListAnswer['attachments'][number]>({ id: text, filename: text, contentType: text }),
+  ),
+})
 
-/** The files of one list, or nothing when the answer is not a list of files. */
-function filesOf(answer: unknown, messageId: string): Attachment[] | undefined {
-  const listed = (answer as { attachments?: unknown } | null | undefined)?.attachments
-  if (!Array.isArray(listed) || !listed.every(isListed)) return undefined
+/** The files of one list; files that do not read are left out, a list that does not read fails. */
+function filesOf(answer: unknown, messageId: string): Attachment[] {
   // The service does not say which message a file belongs to; the list it came from does.
-  return listed.map(({ id, filename, contentType }) => ({ id, filename, contentType, messageId }))
+  return readFileList(answer).attachments.map(({ id, filename, contentType }) => ({
+    id,
+    filename,
+    contentType,
+    messageId,
+  }))
 }
 
 /**

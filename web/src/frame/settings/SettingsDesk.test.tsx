@@ -89,6 +89,8 @@ describe('settings inside the desk', () => {
       async (user: ReturnType<typeof userEvent.setup>) => {
         await user.keyboard('{Control>}k{/Control}')
         await user.click(screen.getByRole('button', { name: 'Open Overview' }))
+        // The command runs once the closed palette has been drawn.
+        await act(() => new Promise<void>((done) => requestAnimationFrame(() => setTimeout(done, 0))))
       },
     ],
   ])('asks before %s; declining keeps the draft, consenting leaves', async (_, leave) => {

@@ -8,11 +8,14 @@ import { readFileSync, rmSync } from 'node:fs'
 
 import {
   closeRequest,
+  dragWindow,
   freePort,
   freshHome,
   geometry,
   launch,
+  pointerTo,
   programs,
+  settle,
   waitFor,
   waitForWindow,
   wd,
@@ -20,22 +23,7 @@ import {
   xprop,
 } from '../program/harness.mjs'
 
-export { closeRequest, freshHome, geometry, waitFor, xdotool }
-
-// Polls a probe that may throw until it gives something truthy.
-export function settle(probe, what, ms = 15000) {
-  return waitFor(
-    async () => {
-      try {
-        return await probe()
-      } catch {
-        return false
-      }
-    },
-    ms,
-    what,
-  )
-}
+export { closeRequest, dragWindow, freshHome, geometry, pointerTo, settle, waitFor, xdotool }
 
 // The window manager's view of a window: maximised (both axes) and hidden
 // (minimised).
@@ -59,20 +47,6 @@ const locate = `
   const r = found[0].getBoundingClientRect();
   return { left: r.left, top: r.top, width: r.width, height: r.height };
 `
-
-// Moves the pointer and waits until the server has it there. (xdotool's own
-// --sync waits for a motion, and none comes when the pointer is there already.)
-export async function pointerTo(x, y) {
-  await xdotool('mousemove', x, y)
-  await waitFor(
-    async () => {
-      const at = await xdotool('getmouselocation', '--shell')
-      return at.includes(`X=${x}\n`) && at.includes(`Y=${y}\n`)
-    },
-    5000,
-    `the pointer at ${x},${y}`,
-  )
-}
 
 export class Desk {
   // Starts the automation build (or another drivable build) in a fresh home

@@ -4,43 +4,11 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { Desk, pointerTo, settle, xdotool } from './desk.mjs'
+import { Desk, dragWindow, pointerTo, settle, xdotool } from './desk.mjs'
 
 const limits = { timeout: 90000 }
 const screen = { x: 0, y: 0, width: 1920, height: 1080 }
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
-
-// Presses at `from`, moves the pointer by (dx, dy) and lets go. The window
-// manager takes over the pointer only once the page's call has reached the
-// host, so the pointer is nudged until the window follows.
-async function drag(desk, from, dx, dy, { moves }) {
-  const start = await desk.geometry()
-  const to = { x: from.x + dx, y: from.y + dy }
-  await pointerTo(from.x, from.y)
-  await xdotool('mousedown', 1)
-  try {
-    if (moves) {
-      let nudge = 0
-      await settle(async () => {
-        nudge = 1 - nudge
-        await pointerTo(to.x + nudge, to.y)
-        return !same(await desk.geometry(), start)
-      }, 'the window to follow the pointer')
-    }
-    await pointerTo(to.x, to.y)
-    if (moves) {
-      await settle(
-        async () => {
-          const now = await desk.geometry()
-          return now.x === start.x + dx && now.y === start.y + dy
-        },
-        `the window at ${start.x + dx},${start.y + dy}`,
-      )
-    }
-  } finally {
-    await xdotool('mouseup', 1)
-  }
-}
 
 // A point of the drag region, `along` pixels right of its centre. Presses in
 // quick succession at one place of the page would count as a double click.
@@ -62,14 +30,14 @@ test(
     try {
       const start = await desk.geometry()
       // The product label sits in the bar but is not the drag region.
-      await drag(desk, await desk.pointAt('.console-window-title'), 150, 90, { moves: false })
-      await drag(desk, await dragPoint(desk, -150), -120, 70, { moves: true })
+      await dragWindow(desk.wid, await desk.pointAt('.console-window-title'), 150, 90, { moves: false })
+      await dragWindow(desk.wid, await dragPoint(desk, -150), -120, 70, { moves: true })
       // Had the first press moved the window, the second would have ended elsewhere.
       const moved = await desk.geometry()
       assert.deepEqual(moved, { ...start, x: start.x - 120, y: start.y + 70 })
       assert.equal((await desk.states()).maximized, false)
 
-      await drag(desk, await dragPoint(desk, 150), 200, -40, { moves: true })
+      await dragWindow(desk.wid, await dragPoint(desk, 150), 200, -40, { moves: true })
       assert.deepEqual(await desk.geometry(), { ...start, x: start.x + 80, y: start.y + 30 })
     } finally {
       await desk.stop()

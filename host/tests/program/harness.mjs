@@ -9,7 +9,7 @@ import path from 'node:path'
 import { promisify } from 'node:util'
 
 const run = promisify(execFile)
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
 
 const buildDir = process.env.QEL_BUILD_DIR
 if (!buildDir) throw new Error('QEL_BUILD_DIR must name the host build folder')
@@ -159,6 +159,70 @@ export async function waitFor(predicate, ms = 5000, what = 'condition') {
     if (value) return value
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`)
     await sleep(100)
+  }
+}
+
+// Polls a probe that may throw until it gives something truthy.
+export function settle(probe, what, ms = 15000) {
+  return waitFor(
+    async () => {
+      try {
+        return await probe()
+      } catch {
+        return false
+      }
+    },
+    ms,
+    what,
+  )
+}
+
+// Moves the pointer and waits until the server has it there. (xdotool's own
+// --sync waits for a motion, and none comes when the pointer is there already.)
+export async function pointerTo(x, y) {
+  await xdotool('mousemove', x, y)
+  await waitFor(
+    async () => {
+      const at = await xdotool('getmouselocation', '--shell')
+      return at.includes(`X=${x}\n`) && at.includes(`Y=${y}\n`)
+    },
+    5000,
+    `the pointer at ${x},${y}`,
+  )
+}
+
+const sameRect = (a, b) => JSON.stringify(a) === JSON.stringify(b)
+
+// Presses at `from` (a point on the screen), moves the pointer by (dx, dy) and
+// lets go; with `moves`, returns once the window has followed all the way. The
+// window manager takes over the pointer only once the page's call has reached
+// the host, so the pointer is nudged until the window follows.
+export async function dragWindow(wid, from, dx, dy, { moves }) {
+  const start = await geometry(wid)
+  const to = { x: from.x + dx, y: from.y + dy }
+  await pointerTo(from.x, from.y)
+  await xdotool('mousedown', 1)
+  try {
+    if (moves) {
+      let nudge = 0
+      await settle(async () => {
+        nudge = 1 - nudge
+        await pointerTo(to.x + nudge, to.y)
+        return !sameRect(await geometry(wid), start)
+      }, 'the window to follow the pointer')
+    }
+    await pointerTo(to.x, to.y)
+    if (moves) {
+      await settle(
+        async () => {
+          const now = await geometry(wid)
+          return now.x === start.x + dx && now.y === start.y + dy
+        },
+        `the window at ${start.x + dx},${start.y + dy}`,
+      )
+    }
+  } finally {
+    await xdotool('mouseup', 1)
   }
 }
 

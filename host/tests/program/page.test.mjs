@@ -6,10 +6,11 @@ import { after, before, describe, test } from 'node:test'
 
 import {
   closeRequest,
+  dragWindow,
   freshHome,
   geometry,
   launchDriven,
-  sleep,
+  pointerTo,
   waitFor,
   windowsOf,
   xdotool,
@@ -18,12 +19,13 @@ import {
 
 const limits = { timeout: 90000 }
 
-// Registers a page callback that keeps what it receives in window.__heard.
+// Registers a page callback that keeps what it receives in window.__heard (or
+// in the window property named by the second argument).
 const LISTEN = `
-  const [event, keep] = args;
-  window.__heard = window.__heard || [];
+  const [event, keep = '__heard'] = args;
+  window[keep] = window[keep] || [];
   const bridge = window.__QEL_BRIDGE__;
-  const handler = bridge.callback((message) => window.__heard.push(message));
+  const handler = bridge.callback((message) => window[keep].push(message));
   return await bridge.invoke('plugin:event|listen', { event, target: { kind: 'Window', label: 'main' }, handler });
 `
 
@@ -133,7 +135,10 @@ describe('one running program', () => {
             results.push('refused');
           }
         }
-        await new Promise((resolve) => setTimeout(resolve, 200));
+        // The policy reports a refusal in a task of its own, after the fetch has failed.
+        if (violations.length === 0) {
+          await new Promise((resolve) => document.addEventListener('securitypolicyviolation', resolve, { once: true }));
+        }
         return { results, violations: violations.length };`,
         [
           [
@@ -156,6 +161,12 @@ describe('one running program', () => {
 
   test('navigating away leaves the page where it is', limits, async () => {
     const reportedBefore = page.app.stderr().length
+    // After the host's answer: a navigation it let through would be under way
+    // by the next call into the page, and WebDriver's address would be its.
+    const stays = async (what) => {
+      assert.equal(await page.run('return window.__marker'), 'still here', what)
+      assert.equal(await page.url(), 'qel://localhost/index.html', what)
+    }
     await page.run('window.__marker = "still here"')
     await page.run(`
       const link = document.createElement('a');
@@ -177,29 +188,33 @@ describe('one running program', () => {
       'data:text/html,<p>x</p>',
       'qel://evil/index.html',
     ]) {
-      await page.run('location.href = arguments[0]', [target])
-      await sleep(300)
+      // The navigation asks the host when its task runs, before the timer's;
+      // the host answers that question before it takes this script's result,
+      // and so before the next call reaches the page.
+      await page.evaluate('location.href = args[0]; await new Promise((resolve) => setTimeout(resolve, 0));', [target])
+      await stays(target)
     }
-    await page.click(await page.find('#away'))
-    await page.click(await page.find('#blank'))
-    await page.click(await page.find('#open'))
-    await sleep(500)
-    assert.equal(await page.url(), 'qel://localhost/index.html')
-    assert.deepEqual(
-      await page.run('return [window.__marker, window.__opened === null || window.__opened === undefined]'),
-      ['still here', true],
-    )
+    // A click's call returns once the page has handled it, and the page asks
+    // the host about the link while it handles the click.
+    for (const id of ['#away', '#blank', '#open']) {
+      await page.click(await page.find(id))
+      await stays(id)
+    }
+    assert.equal(await page.run('return window.__opened === null || window.__opened === undefined'), true)
     assert.equal((await windowsOf(page.app.child.pid)).length, 1, 'no other window opened')
     // A refusal is no failure: the host reports nothing.
     assert.equal(page.app.stderr().slice(reportedBefore), '')
     // A frame of another origin does not load either.
+    // The frame's load event ends its navigation, refused or not; a frame left
+    // on its first empty document is of the page's own origin.
     const framed = await page.evaluate(`
       const frame = document.createElement('iframe');
       frame.src = 'https://zelvo.example/';
+      const loaded = new Promise((resolve) => frame.addEventListener('load', resolve, { once: true }));
       document.body.append(frame);
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await loaded;
       try { return frame.contentWindow.location.href; } catch (error) { return 'cross-origin'; }`)
-    assert.notEqual(framed.value, 'https://zelvo.example/')
+    assert.equal(framed.value, 'about:blank')
   })
 
   test('the theme follows set_theme and returns to the system with null', limits, async () => {
@@ -248,10 +263,19 @@ describe('one running program', () => {
       { value: null },
     )
     const count = await page.run('return window.__heard.length')
+    // A listener that stays: the host tells its listeners in the order they
+    // came, so once this one has heard, the dropped one would have too.
+    const kept = await page.evaluate(LISTEN, ['window://resized', '__keptHeard'])
+    assert.equal(typeof kept.value, 'number')
     await page.invoke('plugin:window|toggle_maximize', { label: 'main' })
     await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised again')
-    await sleep(300)
+    await waitFor(
+      async () => (await page.run('return window.__keptHeard')).some((m) => m.payload?.width === 1920),
+      5000,
+      'the staying listener to hear of the resize',
+    )
     assert.equal(await page.run('return window.__heard.length'), count)
+    await page.invoke('plugin:event|unlisten', { event: 'window://resized', eventId: kept.value })
     await page.invoke('plugin:window|toggle_maximize', { label: 'main' })
     await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored again')
   })
@@ -266,34 +290,21 @@ describe('one running program', () => {
       child.style.cssText = 'position:absolute;left:500px;top:10px;width:80px;height:40px;background:#33c';
       region.append(child);
       document.body.append(region);`)
-    const drag = async (fromX, fromY, dx, dy) => {
-      await xdotool('mousemove', fromX, fromY)
-      await sleep(150)
-      await xdotool('mousedown', 1)
-      await sleep(300)
-      await xdotool('mousemove', fromX + dx / 2, fromY + dy / 2)
-      await sleep(150)
-      await xdotool('mousemove', fromX + dx, fromY + dy)
-      await sleep(150)
-      await xdotool('mouseup', 1)
-      await sleep(400)
-    }
     const start = await geometry(page.wid)
     // A press on a child of the region is the child's, not a move.
-    await drag(start.x + 540, start.y + 30, 120, 80)
+    await dragWindow(page.wid, { x: start.x + 540, y: start.y + 30 }, 120, 80, { moves: false })
     assert.deepEqual(await geometry(page.wid), start)
-    await drag(start.x + 200, start.y + 30, 120, 80)
+    // Had the first press moved the window, this drag would end elsewhere.
+    await dragWindow(page.wid, { x: start.x + 200, y: start.y + 30 }, 120, 80, { moves: true })
     const moved = await geometry(page.wid)
     assert.deepEqual([moved.x, moved.y], [start.x + 120, start.y + 80])
 
-    await xdotool('mousemove', moved.x + 200, moved.y + 30)
-    await sleep(200)
+    // Each pair of clicks lands away from the presses before it: presses in
+    // quick succession at one place of the page would count together.
+    await pointerTo(moved.x + 300, moved.y + 30)
     await xdotool('click', '--repeat', 2, '--delay', 80, 1)
     await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised by double click')
-    // Past the double-click time, or the next two clicks count as a third and fourth.
-    await sleep(1000)
-    await xdotool('mousemove', 200, 30)
-    await sleep(200)
+    await pointerTo(450, 30)
     await xdotool('click', '--repeat', 2, '--delay', 80, 1)
     await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored by double click')
   })
@@ -329,7 +340,10 @@ describe('closing', () => {
           5000,
           'the second close event',
         )
-        assert.equal(await page.app.exitWithin(500), null, 'the window stays while the page decides')
+        // The host told the page instead of closing; one more call through
+        // it finds the window there.
+        assert.deepEqual(await page.invoke('plugin:window|is_maximized', { label: 'main' }), { value: false })
+        assert.equal(page.app.child.exitCode, null, 'the window stays while the page decides')
         assert.equal((await windowsOf(page.app.child.pid)).length, 1)
 
         await page.invoke('plugin:event|unlisten', { event: 'window://close-requested', eventId: id })
@@ -347,11 +361,11 @@ describe('closing', () => {
     const home = freshHome()
     const page = await launchDriven(home)
     try {
-      await page.run(`
+      const listened = await page.evaluate(`
         const bridge = window.__QEL_BRIDGE__;
         const handler = bridge.callback(() => { bridge.invoke('plugin:window|destroy', { label: 'main' }); });
-        bridge.invoke('plugin:event|listen', { event: 'window://close-requested', target: { kind: 'Window', label: 'main' }, handler });`)
-      await sleep(300)
+        return await bridge.invoke('plugin:event|listen', { event: 'window://close-requested', target: { kind: 'Window', label: 'main' }, handler });`)
+      assert.equal(typeof listened.value, 'number')
       await closeRequest(page.wid)
       assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null }, page.app.stderr())
     } finally {
@@ -366,7 +380,7 @@ describe('closing', () => {
     try {
       await page.evaluate(LISTEN, ['window://close-requested'])
       await page.run('location.reload()')
-      await sleep(300)
+      // Only the new page has no __heard.
       await waitFor(
         async () => {
           try {

@@ -10,7 +10,6 @@ import {
   geometry,
   launch,
   programs,
-  sleep,
   waitFor,
   waitForWindow,
   windowsOf,
@@ -56,7 +55,8 @@ test('the close keys end the program with 0', { timeout: 60000 }, async () => {
   try {
     const wid = await waitForWindow(app.child.pid)
     await xdotool('windowactivate', '--sync', wid)
-    await sleep(300)
+    // The keys go to the window that has the input focus, which follows the activation.
+    await waitFor(async () => Number(await xdotool('getwindowfocus')) === Number(wid), 5000, 'the input focus')
     await xdotool('key', 'alt+F4')
     const ended = await app.exitWithin(10000)
     assert.deepEqual(ended, { code: 0, signal: null }, app.stderr())

@@ -122,6 +122,18 @@ describe('SettingsPage', () => {
     expect(screen.getByLabelText('Orders', { selector: 'input' })).toBeChecked()
   })
 
+  it('puts a focus that went with the page before on the shown item, and leaves one that stayed', () => {
+    const { unmount } = show({ start: 'sections' })
+    expect(railRow('Sections')).toHaveFocus()
+    unmount()
+    const outside = document.createElement('button')
+    document.body.append(outside)
+    outside.focus()
+    show({ start: 'appearance' })
+    expect(outside).toHaveFocus()
+    outside.remove()
+  })
+
   it('labels the main element by the item heading', () => {
     show({ start: 'appearance' })
     expect(screen.getByRole('main', { name: 'Appearance' })).toHaveAttribute('id', 'main-content')

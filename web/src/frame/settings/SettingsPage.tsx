@@ -1,5 +1,6 @@
 import { ArrowLeft } from 'lucide-react'
-import { useMemo, useState } from 'react'
+import { useLayoutEffect, useMemo, useRef, useState } from 'react'
+import { canTakeFocus, focusIsLost } from '../kit'
 import type { SettingsPageProps } from '../desk/settingsArea'
 import { AccountSettings } from './AccountSettings'
 import { AppearanceSettings } from './AppearanceSettings'
@@ -41,6 +42,13 @@ export function SettingsPage({ start, back, railHidden, ...content }: SettingsPa
   // The desk keys the page by the visit, so another first item ("Choose sections" from the
   // palette while settings is shown) mounts it afresh; the visit has already asked the guard.
   const [active, setActive] = useState<SettingsItem>(() => startItem(groups, start))
+  const activeRow = useRef<HTMLButtonElement>(null)
+
+  // The page it replaced took the focus with it (a rail row the palette was opened from, say);
+  // the row of the item shown takes it.
+  useLayoutEffect(() => {
+    if (focusIsLost() && canTakeFocus(activeRow.current)) activeRow.current.focus()
+  }, [])
 
   const choose = (item: SettingsItem) => {
     if (item.id === active.id) return
@@ -64,6 +72,7 @@ export function SettingsPage({ start, back, railHidden, ...content }: SettingsPa
               {group.sections.map((item) => (
                 <button
                   key={item.id}
+                  ref={item.id === active.id ? activeRow : undefined}
                   type="button"
                   className="console-sidebar-row"
                   data-planned={item.planned ? 'true' : undefined}

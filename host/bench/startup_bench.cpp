@@ -1,7 +1,8 @@
 // Start-up benchmark: time from exec to the first paint of the window, and
 // the resident memory of the host and its web processes a moment later, for
-// qel-console and for a bare WebKitGTK window loading an empty page. Prints
-// the medians and the ratios (the goal is at most 1.25 for each).
+// qel-console and for a bare WebKitGTK window loading an empty page. The two
+// programs take turns, so a change of the machine's load falls on both alike.
+// Prints the medians, the ratios and whether each is within its goal.
 //
 // Needs an X display (make bench runs it on a private one). The window is
 // watched from outside: once mapped it is black, then shows the toolkit's
@@ -207,38 +208,49 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct Figures {
-    double paint_ms, content_ms, host_mib, web_mib;
+struct Series {
+    const char* name;
+    std::string program;
+    bool with_content;
+    std::vector<double> paint, content, host, web;
 };
 
-std::optional<Figures> measure(Display* display, const char* name, const std::string& program, bool with_content,
-                               int runs) {
-    std::vector<double> paint, content, host, web;
-    for (int i = 0; i < runs; ++i) {
-        std::optional<Sample> s = run_once(display, program, with_content, 2.0);
-        if (!s) {
-            std::fprintf(stderr, "%s: no paint within 30 s (%s)\n", name, program.c_str());
-            return std::nullopt;
-        }
-        paint.push_back(s->paint_ms);
-        content.push_back(s->content_ms);
-        host.push_back(s->host_kib / 1024.0);
-        web.push_back(s->web_kib / 1024.0);
-        char content_text[32] = "     -";
-        if (with_content) std::snprintf(content_text, sizeof content_text, "%6.1f", s->content_ms);
-        std::printf(
-            "  %-12s run %d: window %6.1f ms, first paint %6.1f ms, content %s ms, host %6.1f MiB, "
-            "web processes %6.1f MiB\n",
-            name, i + 1, s->window_ms, s->paint_ms, content_text, s->host_kib / 1024.0, s->web_kib / 1024.0);
-        std::fflush(stdout);
+bool run_and_print(Display* display, Series& series, int number, bool counted) {
+    std::optional<Sample> s = run_once(display, series.program, series.with_content, 2.0);
+    if (!s) {
+        std::fprintf(stderr, "%s: no paint within 30 s (%s)\n", series.name, series.program.c_str());
+        return false;
     }
-    return Figures{median(paint), median(content), median(host), median(web)};
+    if (counted) {
+        series.paint.push_back(s->paint_ms);
+        series.content.push_back(s->content_ms);
+        series.host.push_back(s->host_kib / 1024.0);
+        series.web.push_back(s->web_kib / 1024.0);
+    }
+    char content_text[32] = "     -";
+    if (series.with_content) std::snprintf(content_text, sizeof content_text, "%6.1f", s->content_ms);
+    std::printf(
+        "  %-12s run %d: window %6.1f ms, first paint %6.1f ms, content %s ms, host %6.1f MiB, "
+        "web processes %6.1f MiB%s\n",
+        series.name, number, s->window_ms, s->paint_ms, content_text, s->host_kib / 1024.0, s->web_kib / 1024.0,
+        counted ? "" : " (warm-up, not counted)");
+    std::fflush(stdout);
+    return true;
+}
+
+// A ratio's goal; rows without one are printed for information.
+void row(const char* what, double console_value, double bare_value, const char* unit, std::optional<double> goal) {
+    double ratio = console_value / bare_value;
+    char verdict[32] = "";
+    if (goal) std::snprintf(verdict, sizeof verdict, "%s %.2f", ratio <= *goal ? "within" : "above", *goal);
+    std::printf("%-28s %10.1f %-4s %10.1f %-4s %8.2f  %s\n", what, console_value, unit, bare_value, unit, ratio,
+                verdict);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     Display* display = XOpenDisplay(nullptr);
     // Windows come and go while they are searched: such errors are expected.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -246,26 +258,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qel-startup-bench needs an X display (make bench runs it on one)\n");
         return 2;
     }
-    std::printf("Start-up, %d runs each (medians below)\n", runs);
-    std::optional<Figures> bare = measure(display, "bare window", QEL_BARE_WINDOW, false, 1);
-    std::optional<Figures> console = measure(display, "qel-console", QEL_CONSOLE, true, 1);
-    if (!bare || !console) return 1;
-    std::printf("(the runs above warmed the caches and are not counted)\n");
-    bare = measure(display, "bare window", QEL_BARE_WINDOW, false, runs);
-    console = measure(display, "qel-console", QEL_CONSOLE, true, runs);
-    if (!bare || !console) return 1;
+    std::printf("Start-up, %d runs each, taking turns (medians below)\n", runs);
+    Series bare{"bare window", QEL_BARE_WINDOW, false, {}, {}, {}, {}};
+    // QEL_BENCH_CONSOLE names another build of the console to measure, e.g. an older one.
+    const char* other = std::getenv("QEL_BENCH_CONSOLE");
+    Series console{"qel-console", other && *other ? other : QEL_CONSOLE, true, {}, {}, {}, {}};
+    // The first round warms the caches. Then the order flips every round, so
+    // neither program always runs right after the other.
+    if (!run_and_print(display, bare, 0, false) || !run_and_print(display, console, 0, false)) return 1;
+    for (int i = 1; i <= runs; ++i) {
+        Series& first = i % 2 ? bare : console;
+        Series& second = i % 2 ? console : bare;
+        if (!run_and_print(display, first, i, true) || !run_and_print(display, second, i, true)) return 1;
+    }
 
-    auto row = [](const char* what, double console_value, double bare_value, const char* unit) {
-        double ratio = console_value / bare_value;
-        std::printf("%-28s %10.1f %-4s %10.1f %-4s %8.2f  %s\n", what, console_value, unit, bare_value, unit, ratio,
-                    ratio <= 1.25 ? "within 1.25" : "above 1.25");
-    };
-    std::printf("\n%-28s %15s %15s %8s\n", "", "qel-console", "bare window", "ratio");
-    row("exec to first paint", console->paint_ms, bare->paint_ms, "ms");
-    row("exec to content (vs paint)", console->content_ms, bare->paint_ms, "ms");
-    row("host process RSS", console->host_mib, bare->host_mib, "MiB");
-    row("web processes RSS", console->web_mib, bare->web_mib, "MiB");
-    row("all processes RSS", console->host_mib + console->web_mib, bare->host_mib + bare->web_mib, "MiB");
+    double bare_host = median(bare.host), bare_web = median(bare.web);
+    double console_host = median(console.host), console_web = median(console.web);
+    std::printf("\n%-28s %15s %15s %8s  %s\n", "", "qel-console", "bare window", "ratio", "goal");
+    row("exec to first paint", median(console.paint), median(bare.paint), "ms", 1.15);
+    row("exec to content (vs paint)", median(console.content), median(bare.paint), "ms", 1.35);
+    row("host process RSS", console_host, bare_host, "MiB", std::nullopt);
+    row("web processes RSS", console_web, bare_web, "MiB", std::nullopt);
+    row("all processes RSS", console_host + console_web, bare_host + bare_web, "MiB", 1.15);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,4 +1,5 @@
-import { lazy, type ComponentType, type LazyExoticComponent } from 'react'
+import type { ComponentType, LazyExoticComponent } from 'react'
+import { preloadedLazy } from '../kit'
 import type { Actor, ConnectedWorkspaceId, EditorialRole, InboxRole, ScopedActor } from '../navigation'
 import type { StaffApi } from '../service'
 import type { PublishingView, RegisterGuard } from './location'
@@ -52,11 +53,16 @@ export interface SupportPageProps {
 export type PageModule<P> = LazyExoticComponent<ComponentType<P>>
 
 // Each area's page is loaded on first use and stays loaded; the build inlines
-// them into the one script.
-export const localDataModule: PageModule<LocalDataPageProps> = lazy(() => import('../../reports/LocalDataPage'))
-export const teamsModule: PageModule<TeamsPageProps> = lazy(() => import('../../teams/TeamsWorkspace'))
-export const overviewModule: PageModule<OverviewPageProps> = lazy(() => import('../../reports/OverviewWorkspace'))
-export const publishingModule: PageModule<PublishingPageProps> = lazy(
+// them into the one script. Every load starts as the console starts, so a page
+// shown first needs no fallback.
+export const localDataModule: PageModule<LocalDataPageProps> = preloadedLazy(
+  () => import('../../reports/LocalDataPage'),
+)
+export const teamsModule: PageModule<TeamsPageProps> = preloadedLazy(() => import('../../teams/TeamsWorkspace'))
+export const overviewModule: PageModule<OverviewPageProps> = preloadedLazy(
+  () => import('../../reports/OverviewWorkspace'),
+)
+export const publishingModule: PageModule<PublishingPageProps> = preloadedLazy(
   () => import('../../publishing/PublishingWorkspace'),
 )
-export const supportModule: PageModule<SupportPageProps> = lazy(() => import('../../support/SupportWorkspace'))
+export const supportModule: PageModule<SupportPageProps> = preloadedLazy(() => import('../../support/SupportWorkspace'))

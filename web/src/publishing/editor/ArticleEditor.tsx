@@ -1,7 +1,8 @@
 // One article, read, written and put through its workflow. Each opening gets an editor of its
 // own, so nothing here outlives one article, copy, seed or reload.
 import { Earth, SlidersHorizontal } from 'lucide-react'
-import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react'
+import { Suspense, useCallback, useEffect, useRef, useState } from 'react'
+import { preloadedLazy } from '../../frame/kit'
 import { ArticlePreview } from '../ArticlePreview'
 import type { EditorControls } from '../controls'
 import { isArchived } from '../draft'
@@ -22,7 +23,10 @@ import { useEditorFocus } from './useEditorFocus'
 import { ViewActions } from './ViewActions'
 import './editor.css'
 
-const WritingCanvas = lazy(() => import('../body/WritingCanvas').then((module) => ({ default: module.WritingCanvas })))
+// Its load starts with the page's, so entering edit mode waits only when it is still on its way.
+const WritingCanvas = preloadedLazy(() =>
+  import('../body/WritingCanvas').then((module) => ({ default: module.WritingCanvas })),
+)
 
 export interface ArticleEditorProps extends EditorControls {
   /** The article read for a saved article. */

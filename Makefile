@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build/host
 PROGRAM := $(BUILD)/qel-console
 
-.PHONY: run build test deps web host test-web test-e2e test-host bench soak fuzz clean lint format
+.PHONY: run build test deps web host test-web test-e2e test-host bench bench-web soak fuzz clean lint format
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -53,6 +53,10 @@ bench: build
 # SOAK_CYCLES=N changes the number of cycles (300).
 soak: build
 	scripts/with-display.sh node host/bench/soak/soak.mjs $(BUILD)/bench/qel-console-soak
+
+# The browser rows: both front ends built, then headless Chromium under the production policy.
+bench-web: deps
+	cd web && npm run build && npm run build:harness && npx vitest run --config vitest.bench.config.ts
 
 fuzz:
 	scripts/fuzz.sh

@@ -14,8 +14,16 @@ async function filesUnder(dir: string): Promise<string[]> {
     .sort()
 }
 
-// Strings that live only in test code: the markers, and the globals of the harness and the fake bridge.
-const testOnly = [fakeServiceMarker, harnessMarker, '__QEL_HARNESS__', '__QEL_HARNESS_SETUP__', '__QEL_FAKE_BRIDGE__']
+// Strings that live only in test code: the markers, and the globals of the harness, the fake bridge
+// and the benchmark's baselines.
+const testOnly = [
+  fakeServiceMarker,
+  harnessMarker,
+  '__QEL_HARNESS__',
+  '__QEL_HARNESS_SETUP__',
+  '__QEL_FAKE_BRIDGE__',
+  '__QEL_BENCH__',
+]
 
 async function tracesIn(dir: string): Promise<string[]> {
   const found: string[] = []
@@ -44,6 +52,7 @@ describe('the shipped build', () => {
     const found = await tracesIn(harnessDir)
     expect(found.some((line) => line.endsWith(fakeServiceMarker))).toBe(true)
     expect(found.some((line) => line.endsWith(harnessMarker))).toBe(true)
+    expect(found.some((line) => line.endsWith('__QEL_BENCH__'))).toBe(true)
   })
 
   it('has an entry page without inline script or style', async () => {

@@ -3,6 +3,7 @@ import './harness.css'
 import { Component, type ReactNode } from 'react'
 import { createRoot } from 'react-dom/client'
 import { PageBoundary } from '../../src/frame/desk'
+import './baselines'
 import { actorFrom, allScenarios, defaultService, findScenario, harnessMarker, sessionFor } from './registry'
 
 // Every scenario module registers itself when imported.

@@ -196,6 +196,8 @@ describe('browser speed', () => {
   it('opens a 2 MiB workspace file beside JSON.parse of its text', async () => {
     const { text, records } = largeWorkspaceFile()
     const choice: number[] = []
+    const readings: number[] = []
+    const showings: number[] = []
     const parse: number[] = []
     for (let round = 0; round <= rounds; round++) {
       const { page, context } = await openPage(suite.browser, `${suite.server.origin}/index.html`, {
@@ -220,8 +222,8 @@ describe('browser speed', () => {
       const before = await parseOnce()
       // From the input's change to the question, and from "Load file" to the frame that shows the table.
       await page.evaluate((records) => {
-        const w = window as unknown as BenchWindow & { __benchRun: Promise<number> }
-        w.__benchRun = new Promise<number>((done) => {
+        const w = window as unknown as BenchWindow & { __benchRun: Promise<[number, number]> }
+        w.__benchRun = new Promise<[number, number]>((done) => {
           document.addEventListener(
             'change',
             async () => {
@@ -238,7 +240,7 @@ describe('browser speed', () => {
               load.click()
               await w.__benchAppear(() => document.querySelector('table[aria-label="Staff"] tbody tr td'))
               await w.__benchFrame()
-              done(asked - chosen + (performance.now() - confirmed))
+              done([asked - chosen, performance.now() - confirmed])
             },
             { capture: true, once: true },
           )
@@ -247,11 +249,15 @@ describe('browser speed', () => {
       await page
         .locator('input[type="file"]')
         .setInputFiles({ name: 'group.json', mimeType: 'application/json', buffer: Buffer.from(text) })
-      const spent = await page.evaluate(() => (window as unknown as { __benchRun: Promise<number> }).__benchRun)
+      const [reading, showing] = await page.evaluate(
+        () => (window as unknown as { __benchRun: Promise<[number, number]> }).__benchRun,
+      )
       const after = await parseOnce()
       // The first page warms up; it is not counted.
       if (round > 0) {
-        choice.push(spent)
+        choice.push(reading + showing)
+        readings.push(reading)
+        showings.push(showing)
         parse.push(before, after)
       }
       await context.close()
@@ -262,6 +268,10 @@ describe('browser speed', () => {
       baseline: median(parse),
       baselineName: 'JSON.parse of the same text in the same page',
       goal: 4,
+      parts: [
+        `reading and checking to the question ${median(readings).toFixed(1)} ms`,
+        `"Load file" to the table shown ${median(showings).toFixed(1)} ms`,
+      ],
     })
   })
 

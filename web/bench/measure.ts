@@ -17,6 +17,8 @@ export interface Row {
   baseline: number
   baselineName: string
   goal: number
+  /** Where the subject's time went, printed under the row. */
+  parts?: string[]
 }
 
 const pad = (text: string, width: number) => text.padEnd(width)
@@ -30,7 +32,8 @@ export function table(rows: readonly Row[]): string {
     lines.push(
       `${pad(row.measure, 44)} ${figure(row.subject)} ${figure(row.baseline)} ${ratio.toFixed(2).padStart(7)}  ${verdict}`,
     )
-    lines.push(`${pad(`  baseline: ${row.baselineName}`, 44)}`)
+    lines.push(`  baseline: ${row.baselineName}`)
+    for (const part of row.parts ?? []) lines.push(`  of which ${part}`)
   }
   return lines.join('\n')
 }

@@ -1,3 +1,4 @@
+import fc from 'fast-check'
 import { describe, expect, it } from 'vitest'
 import { addMonths, monthKey } from './months'
 import {
@@ -401,6 +402,12 @@ describe('cells', () => {
   it.each([
     ['2024-02-29', true],
     ['2025-02-29', false],
+    ['2000-02-29', true],
+    ['0000-02-29', true],
+    ['1900-02-29', false],
+    ['2100-02-29', false],
+    ['2025-12-31', true],
+    ['2025-13-01', false],
     ['2025-04-31', false],
     ['2025-00-10', false],
     ['2025-01-00', false],
@@ -422,6 +429,54 @@ describe('cells', () => {
     ['2025-02-29T12:00:00Z', false],
   ])('time %s passes: %s', (text, passes) => {
     expect(isUtcTime(text)).toBe(passes)
+  })
+
+  // The rule as written: read as an instant and printed back. The checks count instead, and must agree.
+  const dateByRoundTrip = (text: string) => {
+    if (!/^\d{4}-\d\d-\d\d$/.test(text)) return false
+    const instant = new Date(`${text}T00:00:00Z`)
+    return !Number.isNaN(instant.getTime()) && instant.toISOString().slice(0, 10) === text
+  }
+  const timeByRoundTrip = (text: string) => {
+    if (!/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3})?Z$/.test(text)) return false
+    const instant = new Date(text)
+    return !Number.isNaN(instant.getTime()) && instant.toISOString().startsWith(text.slice(0, 19))
+  }
+  const digits = (length: number, max: number) =>
+    fc
+      .oneof(fc.integer({ min: 0, max }), fc.integer({ min: 0, max: 10 ** length - 1 }))
+      .map((n) => String(n).padStart(length, '0'))
+  const day = fc.tuple(
+    fc.oneof(digits(4, 9999), fc.constantFrom('0000', '1900', '2000', '2024', '2100', '2400')),
+    digits(2, 13),
+    digits(2, 32),
+  )
+
+  it('counts calendar days exactly as the round trip through an instant decides', () => {
+    fc.assert(
+      fc.property(day, ([year, monthText, dayText]) => {
+        const text = `${year}-${monthText}-${dayText}`
+        expect(isCalendarDate(text)).toBe(dateByRoundTrip(text))
+      }),
+      { numRuns: 5000 },
+    )
+  })
+
+  it('counts times of day exactly as the round trip through an instant decides', () => {
+    fc.assert(
+      fc.property(
+        day,
+        digits(2, 25),
+        digits(2, 61),
+        digits(2, 61),
+        fc.constantFrom('', '.000', '.999', '.5'),
+        ([year, monthText, dayText], hour, minute, second, fraction) => {
+          const text = `${year}-${monthText}-${dayText}T${hour}:${minute}:${second}${fraction}Z`
+          expect(isUtcTime(text)).toBe(timeByRoundTrip(text))
+        },
+      ),
+      { numRuns: 5000 },
+    )
   })
 
   it('trims dates and times before checking them and keeps the trimmed text', () => {

@@ -67,14 +67,14 @@ function present(record: Fields, key: string): boolean {
 
 export type AmountKind = 'whole' | 'cents'
 
+function isAmount(value: unknown, kind: AmountKind): value is number {
+  if (typeof value !== 'number' || !Number.isFinite(value) || value < 0 || value > maxAmount) return false
+  return kind === 'whole' ? Number.isInteger(value) : Math.round(value * 100) / 100 === value
+}
+
 /** A figure between 0 and 10^12: a whole number, or one that survives rounding to cents. */
 export function checkAmount(value: unknown, kind: AmountKind, name: string): number {
-  if (typeof value !== 'number' || !Number.isFinite(value) || value < 0 || value > maxAmount) {
-    throw new LocalDataError(checkMessage(name))
-  }
-  if (kind === 'whole' ? !Number.isInteger(value) : Math.round(value * 100) / 100 !== value) {
-    throw new LocalDataError(checkMessage(name))
-  }
+  if (!isAmount(value, kind)) throw new LocalDataError(checkMessage(name))
   // -0 passes every rule but would be shown with a minus sign.
   return value === 0 ? 0 : value
 }
@@ -86,31 +86,72 @@ export function isCompletedMonth(value: unknown, now: Date = new Date()): value 
   return typeof value === 'string' && monthPattern.test(value) && value < monthKey(now)
 }
 
-const datePattern = /^\d{4}-\d\d-\d\d$/
-const timePattern = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3})?Z$/
-
-export function isCalendarDate(text: string): boolean {
-  if (!datePattern.test(text)) return false
-  const instant = new Date(`${text}T00:00:00Z`)
-  return !Number.isNaN(instant.getTime()) && instant.toISOString().slice(0, 10) === text
+// The proleptic Gregorian calendar, as Date keeps it: a day exists exactly when reading it as
+// midnight UTC and printing it back gives the same day. Read and counted by hand rather than
+// with a pattern and a Date, since a file holds thousands of them.
+function isRealDay(year: number, month: number, day: number): boolean {
+  if (month < 1 || month > 12 || day < 1) return false
+  const leap = (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0
+  const length = month === 2 ? (leap ? 29 : 28) : month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31
+  return day <= length
 }
 
+/** The number written by `count` ASCII digits at `start`, or -1 when any is not a digit. */
+function digitsAt(text: string, start: number, count: number): number {
+  let value = 0
+  for (let at = start; at < start + count; at += 1) {
+    const digit = text.charCodeAt(at) - 48
+    if (digit < 0 || digit > 9) return -1
+    value = value * 10 + digit
+  }
+  return value
+}
+
+/** YYYY-MM-DD at the start of the text, a real day. */
+function startsWithDay(text: string): boolean {
+  if (text.charCodeAt(4) !== 45 || text.charCodeAt(7) !== 45) return false
+  const year = digitsAt(text, 0, 4)
+  const month = digitsAt(text, 5, 2)
+  const day = digitsAt(text, 8, 2)
+  return year >= 0 && isRealDay(year, month, day)
+}
+
+/** YYYY-MM-DD, a day of the calendar. */
+export function isCalendarDate(text: string): boolean {
+  return text.length === 10 && startsWithDay(text)
+}
+
+/** YYYY-MM-DDTHH:MM:SS, then optionally three digits of milliseconds, then Z: an instant that exists. */
 export function isUtcTime(text: string): boolean {
-  if (!timePattern.test(text)) return false
-  const instant = new Date(text)
-  return !Number.isNaN(instant.getTime()) && instant.toISOString().startsWith(text.slice(0, 19))
+  const withMilliseconds = text.length === 24
+  if (!withMilliseconds && text.length !== 20) return false
+  if (text.charCodeAt(10) !== 84 || text.charCodeAt(13) !== 58 || text.charCodeAt(16) !== 58) return false
+  if (text.charCodeAt(text.length - 1) !== 90) return false
+  if (withMilliseconds && (text.charCodeAt(19) !== 46 || digitsAt(text, 20, 3) < 0)) return false
+  const hour = digitsAt(text, 11, 2)
+  const minute = digitsAt(text, 14, 2)
+  const second = digitsAt(text, 17, 2)
+  return startsWithDay(text) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60
+}
+
+const refused = Symbol('refused')
+
+function cellValue(value: unknown, column: WorkColumn): string | number | typeof refused {
+  if (column.type === 'count') return isAmount(value, 'whole') ? (value === 0 ? 0 : value) : refused
+  if (typeof value !== 'string' || value.length > maxText) return refused
+  const text = value.trim()
+  if (text === '') return refused
+  if (column.allowed && !column.allowed.includes(text)) return refused
+  if (column.type === 'date' && !isCalendarDate(text)) return refused
+  if (column.type === 'time' && !isUtcTime(text)) return refused
+  return text
 }
 
 /** One cell of a work record: the whole number of a count column, else the trimmed text. */
 export function checkCell(value: unknown, column: WorkColumn, name: string): string | number {
-  if (column.type === 'count') return checkAmount(value, 'whole', name)
-  if (typeof value !== 'string' || value.length > maxText) throw new LocalDataError(checkMessage(name))
-  const text = value.trim()
-  if (text === '') throw new LocalDataError(checkMessage(name))
-  if (column.allowed && !column.allowed.includes(text)) throw new LocalDataError(checkMessage(name))
-  if (column.type === 'date' && !isCalendarDate(text)) throw new LocalDataError(checkMessage(name))
-  if (column.type === 'time' && !isUtcTime(text)) throw new LocalDataError(checkMessage(name))
-  return text
+  const cell = cellValue(value, column)
+  if (cell === refused) throw new LocalDataError(checkMessage(name))
+  return cell
 }
 
 /** The rows of one section, each with exactly the section's columns. */
@@ -118,12 +159,15 @@ export function checkSection(section: SectionId, value: unknown): WorkRecord[] {
   if (value === undefined) return []
   if (!Array.isArray(value) || value.length > maxRows) throw new LocalDataError(fileMessages.tooManyRows)
   const { columns } = workSections[section]
+  // A row's name is made only for its message: a file holds up to 20,000 rows.
+  const name = (index: number) => `${section} row ${index + 1}`
   return value.map((row: unknown, index) => {
-    const name = `${section} row ${index + 1}`
-    if (!isRecord(row)) throw new LocalDataError(checkMessage(name))
+    if (!isRecord(row)) throw new LocalDataError(checkMessage(name(index)))
     const record: Record<string, string | number> = {}
     for (const column of columns) {
-      record[column.key] = checkCell(own(row, column.key), column, `${name} · ${column.label}`)
+      const cell = cellValue(own(row, column.key), column)
+      if (cell === refused) throw new LocalDataError(checkMessage(`${name(index)} · ${column.label}`))
+      record[column.key] = cell
     }
     return record
   })

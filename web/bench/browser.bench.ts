@@ -51,10 +51,6 @@ interface BenchWindow {
   __benchBare?: { element: HTMLElement; destroy(): void }
 }
 
-async function openLongArticle(page: Page): Promise<void> {
-  await page.getByRole('button', { name: 'Edit article' }).waitFor()
-}
-
 /** Edit mode from the click on "Edit article" to the frame that shows the editable body. */
 function enterEditMode(page: Page): Promise<number> {
   return page.evaluate(async () => {
@@ -126,8 +122,8 @@ async function typeRound(page: Page): Promise<number[]> {
 }
 
 describe('browser speed', () => {
-  it('enters edit mode and types in a long article beside a bare tiptap editor', async () => {
-    const { page } = await openPage(
+  const openLongArticle = async () => {
+    const opened = await openPage(
       suite.browser,
       harnessUrl(suite.server.origin, 'publishing-editor', { actor: 'publisher', article: slug }),
       {
@@ -137,33 +133,51 @@ describe('browser speed', () => {
         ${pageHelpers}`,
       },
     )
-    page.on('dialog', (dialog) => void dialog.accept())
-    page.setDefaultTimeout(20_000)
-    await openLongArticle(page)
+    opened.page.on('dialog', (dialog) => void dialog.accept())
+    opened.page.setDefaultTimeout(20_000)
+    await opened.page.getByRole('button', { name: 'Edit article' }).waitFor()
+    return opened
+  }
 
+  it('enters edit mode and types in a long article beside a bare tiptap editor', async () => {
+    // The first entry of a page is the one the user waits for; each round opens a fresh page
+    // and mounts the bare editor there too, the two taking turns at going first.
     const entry: number[] = []
     const bare: number[] = []
-    // One of each, untimed, so neither pays for the first compilation of shared code.
+    for (let round = 0; round <= rounds; round++) {
+      const { page, context } = await openLongArticle()
+      let first: number
+      let second: number
+      if (round % 2 === 0) {
+        first = await enterEditMode(page)
+        second = await mountBare(page, false)
+      } else {
+        second = await mountBare(page, false)
+        first = await enterEditMode(page)
+      }
+      // The first page warms the browser up; it is not counted.
+      if (round > 0) {
+        entry.push(first)
+        bare.push(second)
+      }
+      await context.close()
+    }
+
+    const { page } = await openLongArticle()
     await enterEditMode(page)
     await leaveEditMode(page)
-    await mountBare(page, false)
-    for (let round = 0; round < rounds; round++) {
-      if (round % 2 === 0) {
-        bare.push(await mountBare(page, false))
-        entry.push(await enterEditMode(page))
-        await leaveEditMode(page)
-      } else {
-        entry.push(await enterEditMode(page))
-        await leaveEditMode(page)
-        bare.push(await mountBare(page, false))
-      }
+    const later: number[] = []
+    for (let round = 0; round < 3; round++) {
+      later.push(await enterEditMode(page))
+      await leaveEditMode(page)
     }
     rows.push({
-      measure: `entering edit mode, ${articleBlocks}-block article (median)`,
+      measure: `entering edit mode, ${articleBlocks}-block article`,
       subject: median(entry),
       baseline: median(bare),
       baselineName: 'mounting a bare tiptap editor, same extensions and document',
       goal: 1.5,
+      parts: [`a later entry in the same page ${median(later).toFixed(1)} ms`],
     })
 
     const typed: number[] = []

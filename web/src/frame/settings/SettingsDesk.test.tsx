@@ -1,6 +1,6 @@
 // The settings area inside the real desk: its guard against every way out, and
 // its save reaching the sidebar.
-import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react'
+import { act, fireEvent, render, screen, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { installFakeBridge, type FakeBridge } from '../../../test/desk/fakeBridge'
@@ -97,8 +97,7 @@ describe('settings inside the desk', () => {
     const { user } = await dirtyChooser()
     declineThenAccept()
     await leave(user)
-    // A palette command runs once the closed palette is on screen, so its question comes a frame later.
-    await waitFor(() => expect(window.confirm).toHaveBeenCalledWith(question))
+    expect(window.confirm).toHaveBeenCalledWith(question)
     expect(heading()).toBe('Sections')
     expect(sectionSwitch('Website')).not.toBeChecked()
 

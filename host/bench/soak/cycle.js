@@ -5,8 +5,8 @@
 // every settings item, switches the theme and opens the palette. After each
 // cycle it posts "cycle <n>" to the program, which prints it; a step that
 // does not come posts "stuck" and the walk ends. `skip` names steps left out
-// (overview, support, localdata, settings, theme, palette), to tell what each
-// one costs.
+// (overview, support, localdata, settings, theme, palette, or one local-data
+// page by its name in lower case), to tell what each one costs.
 async function soak(cycles, skip) {
   const post = (text) => window.webkit.messageHandlers.probe.postMessage(text)
   const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()))
@@ -62,6 +62,7 @@ async function soak(cycles, skip) {
     },
     async localdata() {
       for (const page of localData) {
+        if (skip.includes(page.toLowerCase())) continue
         await open(page)
         await press(await button('Preview example'))
         await press(await button('Exit example'))

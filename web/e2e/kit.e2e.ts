@@ -40,6 +40,36 @@ describe('the grid in a real layout', () => {
     },
   )
 
+  it('keeps the header row in sight at the top of the page scroll area while the rows scroll', async () => {
+    const { page } = await openPage(
+      suite.browser,
+      `${suite.server.origin}/harness/harness.html?scenario=console&actor=full`,
+      { viewport: { width: 1280, height: 600 }, allowProblems: true },
+    )
+    await page
+      .locator('#console-sidebar')
+      .getByRole('button', { name: /^Publishing/ })
+      .click()
+    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    const placed = await page.evaluate(() => {
+      const main = document.getElementById('main-content')!
+      const box = main.querySelector<HTMLElement>('.ops-grid-scroll')!
+      main.scrollTop = main.scrollHeight
+      box.scrollTop = box.scrollHeight
+      const area = main.getBoundingClientRect()
+      const header = box.querySelector('th')!.getBoundingClientRect()
+      const rows = box.querySelectorAll('tbody tr')
+      const first = rows[0].getBoundingClientRect()
+      const last = rows[rows.length - 1].getBoundingClientRect()
+      return {
+        headerInArea: header.top >= area.top && header.bottom <= area.bottom,
+        firstRowUnderHeader: first.bottom <= header.bottom,
+        lastRowInArea: last.bottom <= area.bottom + 1,
+      }
+    })
+    expect(placed).toEqual({ headerInArea: true, firstRowUnderHeader: true, lastRowInArea: true })
+  })
+
   it('elides long cells instead of widening the table past the window', async () => {
     const page = await kitList('', { viewport: { width: 700, height: 800 } })
     await header(page, 'Member').waitFor()

@@ -48,6 +48,27 @@ describe('sign-in form', () => {
     expect(page.url()).toBe(url)
   })
 
+  it('starts the tab order at the e-mail field and reaches "Pause waves" after the form', async () => {
+    const page = await openSignIn()
+    const order: string[] = []
+    for (let step = 0; step < 4; step += 1) {
+      await page.keyboard.press('Tab')
+      order.push(
+        await page.evaluate(() => {
+          const active = document.activeElement as HTMLInputElement | HTMLButtonElement | null
+          if (active === null || active === document.body) return 'body'
+          return active instanceof HTMLInputElement ? `input ${active.name}` : `button ${active.textContent}`
+        }),
+      )
+    }
+    expect(order).toEqual(['input email', 'input password', 'button Sign in', 'button Pause waves'])
+    await page.keyboard.press('Shift+Tab')
+    await page.keyboard.press('Shift+Tab')
+    await page.keyboard.press('Shift+Tab')
+    await page.keyboard.type('staff@example.com')
+    await expect(page.getByLabel('Qel Account email').inputValue()).resolves.toBe('staff@example.com')
+  })
+
   it('lets nothing be typed or sent while signing in is impossible', async () => {
     const page = await openSignIn('&signin=off')
     for (const name of ['Qel Account email', 'Password']) expect(await page.getByLabel(name).isDisabled()).toBe(true)

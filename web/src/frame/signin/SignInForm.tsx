@@ -29,7 +29,6 @@ export function SignInForm({ signIn, busy, feedback, canSignIn }: SignInFormProp
 
   return (
     <main className="console-sign-in-main">
-      <SignInWaves />
       <section className="console-sign-in-panel" aria-labelledby="console-sign-in">
         <header className="console-sign-in-header">
           <img src={iconUrl} alt="" width={72} height={72} />
@@ -64,6 +63,9 @@ export function SignInForm({ signIn, busy, feedback, canSignIn }: SignInFormProp
           Production · authorized Qel Accounts
         </p>
       </section>
+      {/* After the form, so that its pause control follows the form's button in the tab order;
+          the waves stay drawn behind the panel. */}
+      <SignInWaves />
     </main>
   )
 }

@@ -1,6 +1,14 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react'
 import { ArrowLeft } from 'lucide-react'
-import { ArticleSkeleton, IconButton, StatusLine, buttonClass, focusIsLost, useAsyncData } from '../frame/kit'
+import {
+  ArticleSkeleton,
+  IconButton,
+  StatusLine,
+  buttonClass,
+  focusIsLost,
+  useAsyncData,
+  useLatest,
+} from '../frame/kit'
 import type {
   ConnectedWorkspaceId,
   EditorialRole,
@@ -70,7 +78,7 @@ function EditorView({ slug, reloads, copy, savedNew, controls }: EditorViewProps
   const read = useAsyncData(
     useCallback(
       (signal: AbortSignal) => (unread ? Promise.resolve(undefined) : readArticle(api, slug, signal)),
-      // The reload count belongs to the read: a reload reads again and shows loading.
+      // eslint-disable-next-line react-hooks/exhaustive-deps -- the reload count belongs to the read: a reload reads again and shows loading
       [api, slug, reloads, unread],
     ),
   )
@@ -123,13 +131,11 @@ export default function PublishingWorkspace({
   const [savedNew, setSavedNew] = useState<SavedNewEditor | undefined>(undefined)
   const editorGuard = useRef<NavigationGuard | undefined>(undefined)
   const editorWasOpen = useRef(view?.type === 'editor')
-  const shownView = useRef(view)
-  shownView.current = view
-  const shownReloads = useRef(reloads)
-  shownReloads.current = reloads
+  const shownView = useLatest(view)
+  const shownReloads = useLatest(reloads)
   // The slug of the last article or story shown, for the catalog's row when the user comes back.
-  const lastSlug = useRef<string | undefined>(view?.value)
-  if (view !== undefined) lastSlug.current = view.value
+  const [lastSlug, setLastSlug] = useState<string | undefined>(view?.value)
+  if (view !== undefined && view.value !== lastSlug) setLastSlug(view.value)
 
   // The desk asks the page; the page asks whichever editor is open.
   useEffect(() => {
@@ -148,9 +154,7 @@ export default function PublishingWorkspace({
 
   // Once the view leaves that slug, coming back to it reads the article like any other.
   const editorSlug = editorOpen ? view.value : undefined
-  useEffect(() => {
-    if (savedNew && savedNew.slug !== editorSlug) setSavedNew(undefined)
-  }, [savedNew, editorSlug])
+  if (savedNew && savedNew.slug !== editorSlug) setSavedNew(undefined)
 
   const open = useCallback(
     (slug: string) => {
@@ -198,7 +202,7 @@ export default function PublishingWorkspace({
         replace({ type: 'editor', value: article.slug })
       },
     }),
-    [api, workspace, role, includeGroup, navigate, replace],
+    [api, workspace, role, includeGroup, navigate, replace, shownView, shownReloads],
   )
 
   return (
@@ -212,7 +216,7 @@ export default function PublishingWorkspace({
         create={create}
         visible={view === undefined}
         refresh={refresh}
-        returnTo={view === undefined ? lastSlug.current : undefined}
+        returnTo={view === undefined ? lastSlug : undefined}
       />
       {view?.type === 'story' ? (
         <StoryView key={view.value} slug={view.value} products={view.products} controls={controls} />

@@ -35,19 +35,21 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
   const articleRead = useAsyncData<unknown>(fetchArticles)
   const inboxRead = useAsyncData<unknown>(fetchInbox)
 
+  const articleList = useMemo(() => listOf(articleRead.data, 'articles', readArticleSummary), [articleRead.data])
+  const entryList = useMemo(() => listOf(inboxRead.data, 'messages', readInboxEntry), [inboxRead.data])
   const articles: ReadState<ArticleSummary> = {
-    list: useMemo(() => listOf(articleRead.data, 'articles', readArticleSummary), [articleRead.data]),
+    list: articleList,
     error: articleRead.error,
     loading: articleRead.loading,
   }
   const entries: ReadState<InboxEntry> = {
-    list: useMemo(() => listOf(inboxRead.data, 'messages', readInboxEntry), [inboxRead.data]),
+    list: entryList,
     error: inboxRead.error,
     loading: inboxRead.loading,
   }
 
   const cards = summaryCards(actor, workspace, articles, entries)
-  const activity = useMemo(() => recentActivity(articles.list, entries.list), [articles.list, entries.list])
+  const activity = useMemo(() => recentActivity(articleList, entryList), [articleList, entryList])
   const privacy = hasPrivacyAccess(actor, workspace)
   const refresh = () => {
     articleRead.reload()

@@ -47,9 +47,11 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
 
   // The open file goes with the thread it belongs to, as the panel does.
   const usable = thread !== undefined
-  useEffect(() => {
+  const [wasUsable, setWasUsable] = useState(usable)
+  if (usable !== wasUsable) {
+    setWasUsable(usable)
     if (!usable) setOpened(undefined)
-  }, [usable])
+  }
 
   const side = usable && (tool !== undefined || opened !== undefined)
   const toggle = (next: Tool) => setTool((was) => (was === next ? undefined : next))

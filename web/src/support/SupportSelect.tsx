@@ -1,6 +1,7 @@
 import { useEffect, useId, useRef, useState } from 'react'
 import type { KeyboardEvent } from 'react'
 import { Check, ChevronDown } from 'lucide-react'
+import { useLatest } from '../frame/kit'
 
 export interface SupportSelectOption {
   value: string
@@ -26,17 +27,19 @@ export function SupportSelect({ label, value, options, change, id }: SupportSele
   const valueId = `${base}-value`
   const menuId = `${base}-menu`
   const current = options.find((option) => option.value === value)
+  const choice = useLatest({ options, value })
 
   // On opening, the focus goes to the current option (the first when none is current).
   useEffect(() => {
     if (!open) return
+    const { options, value } = choice.current
     const index = Math.max(
       0,
       options.findIndex((option) => option.value === value),
     )
     optionRefs.current[index]?.focus()
     // Only the moment of opening moves the focus, not later changes of the options.
-  }, [open])
+  }, [open, choice])
 
   const close = (focusTrigger: boolean) => {
     setOpen(false)

@@ -114,7 +114,9 @@ export default function SupportWorkspace({
   const rows = useMemo(() => inboxRows(messages), [messages])
 
   const caseOpen = selected !== undefined
-  const pane = useFilterPane(!caseOpen, () => root.current?.querySelector<HTMLElement>(`#${statusTriggerId}`))
+  const { button: filtersButton, ...pane } = useFilterPane(!caseOpen, () =>
+    root.current?.querySelector<HTMLElement>(`#${statusTriggerId}`),
+  )
 
   const filterActive = filters.status !== '' || filters.folder !== 'all'
   const filtered = isFiltered(filters, search.query)
@@ -138,7 +140,7 @@ export default function SupportWorkspace({
             <>
               <IconButton label="Refresh inbox" Icon={RefreshCw} disabled={result.loading} onClick={result.reload} />
               <IconButton
-                ref={pane.button}
+                ref={filtersButton}
                 label="Filters"
                 Icon={SlidersHorizontal}
                 expanded={pane.open}

@@ -83,9 +83,11 @@ export function useCaseActions({ api, messageId, thread, refresh, guard }: CaseA
 
   // Feedback belongs to the shown thread; a failed re-read takes it away.
   const usable = thread !== undefined
-  useEffect(() => {
+  const [wasUsable, setWasUsable] = useState(usable)
+  if (usable !== wasUsable) {
+    setWasUsable(usable)
     if (!usable) setFeedback(noFeedback)
-  }, [usable])
+  }
 
   const run = useCallback(async (action: CaseAction, write: (signal: AbortSignal) => Promise<void>) => {
     if (inFlight.current) return

@@ -154,7 +154,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
   const [search, setSearch] = useState('')
   const [filters, setFilters] = useState<MemberFilterValues>(noMemberFilters)
   const teams = useTeamsData(api)
-  const side = useSidePanel<TeamsPanel>(guard, discardText)
+  const { aside, ...side } = useSidePanel<TeamsPanel>(guard, discardText)
   const { panel } = side
   // The save succeeded: nothing is unsaved any more, so the panel closes without asking.
   const saving = useTeamsSave(api, teams, side.finish)
@@ -263,7 +263,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
           <aside
             className="publishing-filter-pane ops-panel"
             tabIndex={-1}
-            ref={side.aside}
+            ref={aside}
             aria-labelledby="teams-panel-title"
           >
             <div className="publishing-filter-heading">

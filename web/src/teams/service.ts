@@ -1,6 +1,6 @@
 // Reading the teams data a page of members at a time, and sending changes under its revision.
 import { useCallback, useRef, useState } from 'react'
-import { useAsyncData, type AsyncData, type Feedback } from '../frame/kit'
+import { useAsyncData, useLatest, type AsyncData, type Feedback } from '../frame/kit'
 import { errorMessage, type StaffApi } from '../frame/records'
 import { readTeamsData } from './check'
 import type { TeamsCommand, TeamsData } from './records'
@@ -66,8 +66,7 @@ export function useTeamsSave(api: StaffApi, teams: TeamsDataState, saved: () => 
   const [feedback, setFeedback] = useState<Feedback>(noFeedback)
   // The flag the next click reads, before a render has caught up with the state.
   const inFlight = useRef(false)
-  const latest = useRef({ data: teams.data, refetch: teams.refetch, saved })
-  latest.current = { data: teams.data, refetch: teams.refetch, saved }
+  const latest = useLatest({ data: teams.data, refetch: teams.refetch, saved })
 
   const save = useCallback(
     async (command: TeamsCommand) => {
@@ -89,7 +88,7 @@ export function useTeamsSave(api: StaffApi, teams: TeamsDataState, saved: () => 
         setBusy(false)
       }
     },
-    [api],
+    [api, latest],
   )
 
   const clear = useCallback(() => setFeedback(noFeedback), [])

@@ -15,6 +15,7 @@ export interface PageRecord<P> {
   mounts: number
   props: P[]
   last(): P
+  mounted(): void
 }
 
 function record<P>(): PageRecord<P> {
@@ -23,6 +24,9 @@ function record<P>(): PageRecord<P> {
     props: [],
     last() {
       return this.props[this.props.length - 1]
+    },
+    mounted() {
+      this.mounts += 1
     },
   }
 }
@@ -55,7 +59,7 @@ function useRecorded<P>(entry: PageRecord<P>, props: P) {
   useEffect(() => {
     if (counted.current) return
     counted.current = true
-    entry.mounts += 1
+    entry.mounted()
   }, [entry])
 }
 

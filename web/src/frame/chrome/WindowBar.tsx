@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react'
 import { ArrowLeft, ArrowRight, Copy, Minus, PanelLeft, Square, X, type LucideIcon } from 'lucide-react'
 import type { ViewHistory } from '../desk/useViewHistory'
+import { useLatest } from '../kit'
 import { currentWindow, isInShell, WINDOW_RESIZED, type Unlisten, type WindowHandle } from './shell'
 
 // The bar moves through the history; it never renames an entry.
@@ -69,15 +70,14 @@ function ChromeButton({
 
 export function WindowBar({ navigation, allowClose, children }: WindowBarProps) {
   const inShell = isInShell()
-  const handle = useRef<WindowHandle | null>(null)
-  if (inShell && !handle.current) handle.current = currentWindow()
+  // The same handle for the bar's whole life.
+  const [win] = useState(() => (inShell ? currentWindow() : null))
 
   const [maximized, setMaximized] = useState(false)
   const [status, setStatus] = useState('')
   const mounted = useRef(false)
 
-  const allowCloseRef = useRef(allowClose)
-  allowCloseRef.current = allowClose
+  const allowCloseRef = useLatest(allowClose)
   const guarded = allowClose !== undefined
 
   useEffect(() => {
@@ -88,7 +88,6 @@ export function WindowBar({ navigation, allowClose, children }: WindowBarProps) 
   }, [])
 
   useEffect(() => {
-    const win = handle.current
     if (!win) return
     let live = true
     const readMaximized = () => {
@@ -105,10 +104,9 @@ export function WindowBar({ navigation, allowClose, children }: WindowBarProps) 
       live = false
       stop()
     }
-  }, [])
+  }, [win])
 
   useEffect(() => {
-    const win = handle.current
     if (!win || !guarded) return
     return keepListening(() =>
       win.onCloseRequested((event) => {
@@ -116,13 +114,12 @@ export function WindowBar({ navigation, allowClose, children }: WindowBarProps) 
         if (ask && !ask()) event.preventDefault()
       }),
     )
-  }, [guarded])
+  }, [win, guarded, allowCloseRef])
 
   if (!navigation && !inShell) return null
 
   const control = (send: (win: WindowHandle) => Promise<void>) => () => {
     setStatus('')
-    const win = handle.current
     if (!win) return
     send(win).catch(() => {
       if (mounted.current) setStatus(WINDOW_CONTROL_UNAVAILABLE)

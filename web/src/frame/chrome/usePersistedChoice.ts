@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useRef, useState } from 'react'
+import { useCallback, useEffect, useState } from 'react'
+import { useLatest } from '../kit'
 
 export const PREFERENCE_PREFIX = 'qel-console.'
 
@@ -34,11 +35,13 @@ export function usePersistedChoice<T extends string>(
   }, [key, value])
 
   // Callers pass a fresh list each render; the setter must keep its identity.
-  const allowedRef = useRef(allowed)
-  allowedRef.current = allowed
-  const choose = useCallback((next: T) => {
-    if (allowedRef.current.includes(next)) setValue(next)
-  }, [])
+  const allowedNow = useLatest(allowed)
+  const choose = useCallback(
+    (next: T) => {
+      if (allowedNow.current.includes(next)) setValue(next)
+    },
+    [allowedNow],
+  )
 
   return [value, choose]
 }

@@ -1,4 +1,5 @@
-import { useEffect, useRef, type RefObject } from 'react'
+import { useEffect, type RefObject } from 'react'
+import { useLatest } from '../kit'
 
 export interface DeskShortcutInputs {
   palette: boolean
@@ -48,11 +49,10 @@ export function handleDeskKey(event: KeyboardEvent, inputs: DeskShortcutInputs):
 
 // One key listener for the desk's whole life; it always sees the latest inputs.
 export function useDeskShortcuts(inputs: DeskShortcutInputs): void {
-  const latest = useRef(inputs)
-  latest.current = inputs
+  const latest = useLatest(inputs)
   useEffect(() => {
     const listener = (event: KeyboardEvent) => handleDeskKey(event, latest.current)
     window.addEventListener('keydown', listener)
     return () => window.removeEventListener('keydown', listener)
-  }, [])
+  }, [latest])
 }

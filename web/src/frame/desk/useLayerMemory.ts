@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react'
+import { useLatest } from '../kit'
 import { layerOf, type LayerId } from '../navigation'
 
 // Remembers the last page of each layer so the layer switch can return to it.
@@ -16,17 +17,19 @@ export function useLayerMemory(
     if (layer) memory.current.set(layer, page)
   }, [page])
 
-  const latest = useRef({ page, hidden, mayOpen, go, landing })
-  latest.current = { page, hidden, mayOpen, go, landing }
+  const latestRef = useLatest({ page, hidden, mayOpen, go, landing })
 
-  return useCallback((layer: LayerId) => {
-    const now = latest.current
-    if (layerOf(now.page) === layer) return
-    const remembered = memory.current.get(layer)
-    if (remembered && now.mayOpen(remembered) && !now.hidden.includes(remembered)) {
-      now.go(remembered)
-      return
-    }
-    now.go(layer === 'operations' ? 'today' : now.landing)
-  }, [])
+  return useCallback(
+    (layer: LayerId) => {
+      const now = latestRef.current
+      if (layerOf(now.page) === layer) return
+      const remembered = memory.current.get(layer)
+      if (remembered && now.mayOpen(remembered) && !now.hidden.includes(remembered)) {
+        now.go(remembered)
+        return
+      }
+      now.go(layer === 'operations' ? 'today' : now.landing)
+    },
+    [latestRef],
+  )
 }

@@ -1,4 +1,5 @@
 import { useCallback, useRef, useState } from 'react'
+import { useLatest } from '../kit'
 import type { ConnectedWorkspaceId, PageId } from '../navigation'
 import { sameLocation, type DeskLocation } from './location'
 
@@ -34,15 +35,17 @@ export function useViewHistory(
   // Several steps may run within one event (a guard's answer, a palette command),
   // so each one reads the latest list rather than the last render's.
   const latest = useRef(state)
-  const callbacks = useRef({ onWorkspaceChange, allowLeave })
-  callbacks.current = { onWorkspaceChange, allowLeave }
+  const callbacks = useLatest({ onWorkspaceChange, allowLeave })
 
-  const commit = useCallback((next: HistoryState, from: DeskLocation) => {
-    latest.current = next
-    setState(next)
-    const to = next.entries[next.index]
-    if (to.workspace !== from.workspace) callbacks.current.onWorkspaceChange(to.workspace)
-  }, [])
+  const commit = useCallback(
+    (next: HistoryState, from: DeskLocation) => {
+      latest.current = next
+      setState(next)
+      const to = next.entries[next.index]
+      if (to.workspace !== from.workspace) callbacks.current.onWorkspaceChange(to.workspace)
+    },
+    [callbacks],
+  )
 
   const visit = useCallback(
     (target: DeskLocation) => {
@@ -53,7 +56,7 @@ export function useViewHistory(
       commit({ entries: [...entries.slice(0, index + 1), target], index: index + 1 }, from)
       return true
     },
-    [commit],
+    [commit, callbacks],
   )
 
   // The open view now stands for something else (a new article once saved): the history
@@ -76,7 +79,7 @@ export function useViewHistory(
       if (!callbacks.current.allowLeave()) return
       commit({ entries, index: to }, entries[index])
     },
-    [commit],
+    [commit, callbacks],
   )
   const previous = useCallback(() => step(-1), [step])
   const next = useCallback(() => step(1), [step])

@@ -25,18 +25,18 @@ export function CursorPager({
   onPrevious,
   onNext,
 }: CursorPagerProps) {
-  const focus = usePagerFocus(previousDisabled, nextDisabled)
+  const { footer, previous, next } = usePagerFocus(previousDisabled, nextDisabled)
   return (
-    <footer className="publishing-pagination" ref={focus.footer}>
+    <footer className="publishing-pagination" ref={footer}>
       <IconButton
-        ref={focus.previous}
+        ref={previous}
         label={previousLabel}
         Icon={ChevronLeft}
         disabled={previousDisabled}
         onClick={onPrevious}
       />
       <span>Page {page}</span>
-      <IconButton ref={focus.next} label={nextLabel} Icon={ChevronRight} disabled={nextDisabled} onClick={onNext} />
+      <IconButton ref={next} label={nextLabel} Icon={ChevronRight} disabled={nextDisabled} onClick={onNext} />
     </footer>
   )
 }

@@ -109,7 +109,7 @@ export function DataGrid<Row extends object>({
   const shown = sorted.slice(start, start + pageSize)
   const onFirstPage = shownPage === 0
   const onLastPage = start + shown.length >= rows.length
-  const pagerFocus = usePagerFocus(onFirstPage, onLastPage)
+  const { footer: pagerFooter, previous: previousButton, next: nextButton } = usePagerFocus(onFirstPage, onLastPage)
 
   const scrollBox = useRef<HTMLDivElement>(null)
   useLayoutEffect(() => {
@@ -200,12 +200,12 @@ export function DataGrid<Row extends object>({
       </div>
       {rows.length === 0 ? empty : null}
       {rows.length > pageSize ? (
-        <footer className="publishing-pagination" ref={pagerFocus.footer}>
+        <footer className="publishing-pagination" ref={pagerFooter}>
           <span aria-live="polite">
             {start + 1}–{start + shown.length} of {grouping.format(rows.length)}
           </span>
           <IconButton
-            ref={pagerFocus.previous}
+            ref={previousButton}
             label="Previous rows"
             Icon={ChevronLeft}
             disabled={onFirstPage}
@@ -213,7 +213,7 @@ export function DataGrid<Row extends object>({
             onClick={() => setPageIndex(Math.max(shownPage - 1, 0))}
           />
           <IconButton
-            ref={pagerFocus.next}
+            ref={nextButton}
             label="Next rows"
             Icon={ChevronRight}
             disabled={onLastPage}

@@ -1,4 +1,5 @@
-import { useEffect, useRef } from 'react'
+import { useEffect } from 'react'
+import { useLatest } from './useLatest'
 
 function modalDialogOpen(): boolean {
   return Array.from(document.querySelectorAll('dialog[open]')).some((dialog) => dialog.matches(':modal'))
@@ -9,8 +10,7 @@ function modalDialogOpen(): boolean {
  * on the page took, with no modal dialog open, calls `close`.
  */
 export function useEscapeClose(active: boolean, close: () => void): void {
-  const latest = useRef(close)
-  latest.current = close
+  const latest = useLatest(close)
 
   useEffect(() => {
     if (!active) return
@@ -20,5 +20,5 @@ export function useEscapeClose(active: boolean, close: () => void): void {
     }
     window.addEventListener('keydown', onKey)
     return () => window.removeEventListener('keydown', onKey)
-  }, [active])
+  }, [active, latest])
 }

@@ -8,6 +8,7 @@ export { textColumn, personColumn, iconColumn, statusColumn } from './gridColumn
 export type { GridColumn, PersonColumnOptions } from './gridColumns'
 export { useAsyncData } from './useAsyncData'
 export { tryPromise } from './tryPromise'
+export { useLatest } from './useLatest'
 export type { AsyncData, Fetcher } from './useAsyncData'
 export { focusIsLost, canTakeFocus } from './focus'
 export { useSidePanel } from './useSidePanel'

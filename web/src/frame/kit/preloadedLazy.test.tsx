@@ -21,9 +21,9 @@ class Boundary extends Component<{ children: ReactNode }, { failure?: string }> 
 
 /** The fallback, counting how often it was drawn. */
 function fallbackCounter() {
-  const drawn = { count: 0 }
+  const drawn = vi.fn()
   function Fallback() {
-    drawn.count += 1
+    drawn()
     return <p>Loading…</p>
   }
   return { drawn, Fallback }
@@ -62,7 +62,7 @@ describe('preloadedLazy', () => {
     )
 
     expect(screen.getByText('Page overview')).toBeInTheDocument()
-    expect(drawn.count).toBe(0)
+    expect(drawn).not.toHaveBeenCalled()
     expect(load).toHaveBeenCalledTimes(1)
   })
 
@@ -77,7 +77,7 @@ describe('preloadedLazy', () => {
       </Suspense>,
     )
     expect(screen.getByText('Loading…')).toBeInTheDocument()
-    expect(drawn.count).toBeGreaterThan(0)
+    expect(drawn).toHaveBeenCalled()
 
     await act(async () => resolve({ default: Page }))
 

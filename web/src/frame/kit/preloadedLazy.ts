@@ -19,6 +19,7 @@ function settled<V>(value: V): PromiseLike<V> {
   }
 }
 
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- lazy's own bound: any component, whatever its props
 export function preloadedLazy<T extends ComponentType<any>>(
   load: () => PromiseLike<{ default: T }>,
 ): LazyExoticComponent<T> {

@@ -1,14 +1,15 @@
 import { act, fireEvent, render, screen } from '@testing-library/react'
+import { useRef } from 'react'
 import { describe, expect, it } from 'vitest'
 import { FilterPane } from './FilterPane'
 import { useFilterPane } from './useFilterPane'
 
 function List({ shown = true }: { shown?: boolean }) {
-  let select: HTMLSelectElement | null = null
-  const pane = useFilterPane(shown, () => select)
+  const select = useRef<HTMLSelectElement>(null)
+  const { button, ...pane } = useFilterPane(shown, () => select.current)
   return (
     <section hidden={!shown}>
-      <button type="button" ref={pane.button} aria-expanded={pane.open} onClick={pane.toggle}>
+      <button type="button" ref={button} aria-expanded={pane.open} onClick={pane.toggle}>
         Filters
       </button>
       <input aria-label="Search" />
@@ -16,9 +17,7 @@ function List({ shown = true }: { shown?: boolean }) {
         <FilterPane id="list-filters" dismiss={pane.close}>
           <select
             aria-label="Status"
-            ref={(element) => {
-              select = element
-            }}
+            ref={select}
             onKeyDown={(event) => {
               // A control that takes Escape for itself.
               if (event.key === 'Escape') event.preventDefault()

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from 'react'
 import { useEscapeClose } from './escape'
+import { useLatest } from './useLatest'
 
 export interface FilterPaneState {
   open: boolean
@@ -18,8 +19,7 @@ export interface FilterPaneState {
 export function useFilterPane(shown: boolean, first: () => HTMLElement | null | undefined): FilterPaneState {
   const [open, setOpen] = useState(false)
   const button = useRef<HTMLButtonElement | null>(null)
-  const firstControl = useRef(first)
-  firstControl.current = first
+  const firstControl = useLatest(first)
 
   const close = useCallback(() => {
     setOpen(false)
@@ -33,7 +33,7 @@ export function useFilterPane(shown: boolean, first: () => HTMLElement | null | 
 
   useEffect(() => {
     if (open && shown) firstControl.current()?.focus()
-  }, [open, shown])
+  }, [open, shown, firstControl])
 
   useEscapeClose(open && shown, close)
 

@@ -1,15 +1,17 @@
 import { act, fireEvent, render, screen } from '@testing-library/react'
-import { useState } from 'react'
+import { useEffect, useState } from 'react'
 import { describe, expect, it, vi } from 'vitest'
 import { useSidePanel, type GuardRegistration, type SidePanelState } from './useSidePanel'
 
 const message = 'Discard changes to this member?'
 
-let state: SidePanelState<string>
+let state: Omit<SidePanelState<string>, 'aside'>
 
 function Page({ registerGuard }: { registerGuard: GuardRegistration }) {
-  const panel = useSidePanel<string>(registerGuard, message)
-  state = panel
+  const { aside, ...panel } = useSidePanel<string>(registerGuard, message)
+  useEffect(() => {
+    state = panel
+  })
   return (
     <div>
       <button type="button" onClick={() => panel.open('alice')}>
@@ -20,7 +22,7 @@ function Page({ registerGuard }: { registerGuard: GuardRegistration }) {
       </button>
       <input aria-label="Search" onChange={() => panel.open()} />
       {panel.panel !== undefined ? (
-        <aside tabIndex={-1} ref={panel.aside} aria-label="Panel">
+        <aside tabIndex={-1} ref={aside} aria-label="Panel">
           <p>Editing {panel.panel}</p>
           <input aria-label="Name" onChange={panel.changed} />
           <button type="button" onClick={() => panel.open()}>
@@ -293,7 +295,7 @@ describe('useSidePanel', () => {
 
   it('leaves the panel alone when someone already handled the Escape key', () => {
     function Handled() {
-      const panel = useSidePanel<string>(guardSlot().register, message)
+      const { aside, ...panel } = useSidePanel<string>(guardSlot().register, message)
       const [, setTick] = useState(0)
       return (
         <>
@@ -301,7 +303,7 @@ describe('useSidePanel', () => {
             Open
           </button>
           {panel.panel ? (
-            <aside ref={panel.aside} tabIndex={-1} aria-label="Panel">
+            <aside ref={aside} tabIndex={-1} aria-label="Panel">
               <input
                 aria-label="Combo"
                 onKeyDown={(event) => {

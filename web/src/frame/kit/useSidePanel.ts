@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from 'react'
 import { useEscapeClose } from './escape'
 import { focusIsLost } from './focus'
+import { useLatest } from './useLatest'
 
 /** The desk's guard slot setter: a guard fills it, a call without one empties it. */
 export type GuardRegistration = (guard?: () => boolean) => void
@@ -35,10 +36,9 @@ export function useSidePanel<Panel>(registerGuard: GuardRegistration, discardMes
   const dirty = useRef(false)
   const aside = useRef<HTMLElement | null>(null)
   const origin = useRef<HTMLElement | null>(null)
-  const message = useRef(discardMessage)
-  message.current = discardMessage
+  const message = useLatest(discardMessage)
 
-  const mayDiscard = useCallback(() => !dirty.current || window.confirm(message.current), [])
+  const mayDiscard = useCallback(() => !dirty.current || window.confirm(message.current), [message])
 
   useEffect(() => {
     registerGuard(mayDiscard)

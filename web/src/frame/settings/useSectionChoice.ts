@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
-import { tryPromise, type Feedback } from '../kit'
+import { tryPromise, useLatest, type Feedback } from '../kit'
 import { findSection } from '../navigation'
 import { errorMessage, type StaffApi } from '../service'
 import type { SectionsChoice } from '../desk/settingsArea'
@@ -48,14 +48,13 @@ export function useSectionChoice(api: StaffApi, choice: SectionsChoice): Section
   const dirty = isDirty(draft, hidden)
 
   // The guard is asked later, outside render; it must see the latest state.
-  const dirtyNow = useRef(dirty)
-  dirtyNow.current = dirty
+  const dirtyNow = useLatest(dirty)
   const saving = useRef(false)
 
   useEffect(() => {
     guard(() => !dirtyNow.current || window.confirm(discardSectionsQuestion))
     return () => guard()
-  }, [guard])
+  }, [guard, dirtyNow])
 
   const setShown = useCallback((id: string, shown: boolean) => {
     setFeedback(noFeedback)

@@ -1,7 +1,8 @@
 // The rich-text editor of an article's body. The body comes in once; from then on the editor's
 // document is the source, and every change of it goes out to the page as blocks.
 import { EditorContent, useEditor, type UseEditorOptions } from '@tiptap/react'
-import { useEffect, useMemo, useRef, useState } from 'react'
+import { useEffect, useMemo, useState } from 'react'
+import { useLatest } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import { bodyToDocument, documentToBody } from '../document'
 import { draftLimits } from '../draft'
@@ -35,10 +36,7 @@ const editorProps = {
 }
 
 export function WritingCanvas({ blocks, change, disabled, api, slug, reserveSlug }: WritingCanvasProps) {
-  const changeRef = useRef(change)
-  useEffect(() => {
-    changeRef.current = change
-  }, [change])
+  const changeRef = useLatest(change)
   const [content] = useState(() => bodyToDocument(blocks))
   const [uploadTarget, setUploadTarget] = useState<string | undefined>(undefined)
 
@@ -53,7 +51,7 @@ export function WritingCanvas({ blocks, change, disabled, api, slug, reserveSlug
       editorProps,
       onUpdate: ({ editor }) => changeRef.current(documentToBody(editor.getJSON())),
     }),
-    [content, disabled],
+    [content, disabled, changeRef],
   )
   const editor = useEditor(options, [])
 

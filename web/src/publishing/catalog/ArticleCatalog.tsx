@@ -192,7 +192,7 @@ export function ArticleCatalog({
   const catalog = useArticleCatalog({ api, workspace, intent, refresh })
   const { filters, setStatus, search, list, site, managed, pages } = catalog
   const statusSelect = useRef<HTMLSelectElement>(null)
-  const pane = useFilterPane(visible, () => statusSelect.current)
+  const { button: filtersButton, ...pane } = useFilterPane(visible, () => statusSelect.current)
   const root = useRef<HTMLElement>(null)
 
   // Back from an article or story, the focus goes to that row's open button, or to the search
@@ -220,7 +220,7 @@ export function ArticleCatalog({
         actions={
           <>
             <IconButton
-              ref={pane.button}
+              ref={filtersButton}
               label="Filters"
               Icon={SlidersHorizontal}
               title={chosen ? `Status · ${chosen.label}` : 'Filters'}

@@ -53,17 +53,14 @@ export interface ArticleThumbnailProps {
 /** A managed row's banner: read once the row comes near the viewport, and again for a new revision. */
 export function ArticleThumbnail({ api, slug, revision }: ArticleThumbnailProps) {
   const frame = useRef<HTMLSpanElement>(null)
-  const [seen, setSeen] = useState(false)
+  // Without an observer to ask, every row counts as near.
+  const [seen, setSeen] = useState(() => typeof IntersectionObserver === 'undefined')
   const [read, setRead] = useState<CoverRead | undefined>(undefined)
   const key = `${slug}:${revision}`
 
   useEffect(() => {
     const element = frame.current
     if (seen || element === null) return
-    if (typeof IntersectionObserver === 'undefined') {
-      setSeen(true)
-      return
-    }
     const observer = new IntersectionObserver(
       (entries) => {
         if (!entries.some((entry) => entry.isIntersecting)) return

@@ -78,10 +78,10 @@ export function useArticleCatalog({ api, workspace, intent, refresh }: ArticleCa
   const next = useCallback(() => {
     if (typeof nextCursor !== 'string' || nextCursor === '') return
     setPager({ path: listPath, stack: [...pages, nextCursor] })
-  }, [listPath, pages, nextCursor])
+  }, [listPath, pages, nextCursor, setPager])
   const previous = useCallback(() => {
     if (pages.length > 1) setPager({ path: listPath, stack: pages.slice(0, -1) })
-  }, [listPath, pages])
+  }, [listPath, pages, setPager])
 
   return { filters, setStatus, search, list, site, managed, live, pages, path, listPath, previous, next }
 }

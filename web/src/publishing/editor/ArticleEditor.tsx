@@ -79,9 +79,10 @@ export function ArticleEditor({
 
   const [dialog, setDialog] = useState<DialogSlot>(undefined)
   const [seoOpen, setSeoOpen] = useState(false)
-  const [focusTitle, setFocusTitle] = useState(false)
   const titleField = useRef<HTMLInputElement>(null)
   const layout = useRef<HTMLDivElement>(null)
+  // The title was asked for while the settings covered it: it takes the focus once shown.
+  const titleWanted = useRef(false)
 
   useArticleGuard({ busy: () => sending() || busy, dirty, setGuard })
   useEditorFocus({ layout, title: titleField, editing, busy })
@@ -114,11 +115,10 @@ export function ArticleEditor({
   }, [editing, dialog, disabled, save])
 
   useEffect(() => {
-    if (focusTitle && !seoOpen) {
-      titleField.current?.focus()
-      setFocusTitle(false)
-    }
-  }, [focusTitle, seoOpen])
+    if (seoOpen || !titleWanted.current) return
+    titleWanted.current = false
+    titleField.current?.focus()
+  }, [seoOpen])
 
   const back = () => {
     if (!editing || article === undefined) {
@@ -134,8 +134,8 @@ export function ArticleEditor({
 
   const editTitle = () => {
     if (seoOpen) {
+      titleWanted.current = true
       setSeoOpen(false)
-      setFocusTitle(true)
     } else {
       titleField.current?.focus()
     }

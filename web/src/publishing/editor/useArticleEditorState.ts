@@ -1,4 +1,5 @@
-import { useCallback, useMemo, useRef, useState } from 'react'
+import { useCallback, useMemo, useState } from 'react'
+import { useLatest } from '../../frame/kit'
 import { productOf } from '../../frame/records'
 import { makeSlug, newDraft } from '../draft'
 import type { Article, ArticleDraft, ArticleSeed } from '../records'
@@ -54,8 +55,7 @@ export function useArticleEditorState(start: EditorStart): ArticleEditorState {
 
   const slug = article?.slug ?? reserved ?? makeSlug(draft.title, opened.editorKey)
   // Read by reserveSlug, which may run before the next render.
-  const current = useRef(slug)
-  current.current = slug
+  const current = useLatest(slug)
 
   const dirty = useMemo(() => JSON.stringify(draft) !== snapshot, [draft, snapshot])
   const previousCategory = (article ?? start.seed ?? start.copy)?.draft.category ?? ''
@@ -77,7 +77,7 @@ export function useArticleEditorState(start: EditorStart): ArticleEditorState {
     const fixed = current.current
     setReserved((previous) => previous ?? fixed)
     return fixed
-  }, [])
+  }, [current])
 
   const adopt = useCallback((answer: Article) => {
     setArticle(answer)

@@ -1,4 +1,5 @@
-import { useEffect, useRef } from 'react'
+import { useEffect } from 'react'
+import { useLatest } from '../../frame/kit'
 import type { NavigationGuard } from '../../frame/records'
 
 export const discardQuestion = 'Discard unsaved article changes?'
@@ -15,8 +16,7 @@ export interface ArticleGuardInput {
  * dropping changes, and the web view asks its leave-page question on unload.
  */
 export function useArticleGuard({ busy, dirty, setGuard }: ArticleGuardInput): void {
-  const latest = useRef({ busy, dirty })
-  latest.current = { busy, dirty }
+  const latest = useLatest({ busy, dirty })
 
   useEffect(() => {
     setGuard(() => {
@@ -25,7 +25,7 @@ export function useArticleGuard({ busy, dirty, setGuard }: ArticleGuardInput): v
       return window.confirm(discardQuestion)
     })
     return () => setGuard()
-  }, [setGuard])
+  }, [setGuard, latest])
 
   const holding = dirty || busy()
   useEffect(() => {

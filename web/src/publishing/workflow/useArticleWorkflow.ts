@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
-import type { Feedback } from '../../frame/kit'
+import { useLatest, type Feedback } from '../../frame/kit'
 import { ApiError, errorMessage } from '../../frame/records'
 import type { StaffApi } from '../../frame/records'
 import { buildCommand, commandProblem, isArchived } from '../draft'
@@ -65,8 +65,7 @@ export function useArticleWorkflow(input: ArticleWorkflowInput): ArticleWorkflow
   const inFlight = useRef<AbortController | undefined>(undefined)
   const inConflict = useRef(false)
   const memory = useRef<RequestMemory | undefined>(undefined)
-  const latest = useRef(input)
-  latest.current = input
+  const latest = useLatest(input)
 
   useEffect(
     () => () => {
@@ -75,46 +74,49 @@ export function useArticleWorkflow(input: ArticleWorkflowInput): ArticleWorkflow
     [],
   )
 
-  const submit = useCallback(async (action: ArticleAction): Promise<Article | undefined> => {
-    const { api, slug, article, draft, permitted, workspace } = latest.current
-    if (inFlight.current !== undefined || isArchived(article) || inConflict.current) return undefined
+  const submit = useCallback(
+    async (action: ArticleAction): Promise<Article | undefined> => {
+      const { api, slug, article, draft, permitted, workspace } = latest.current
+      if (inFlight.current !== undefined || isArchived(article) || inConflict.current) return undefined
 
-    const problem = commandProblem(action, slug, draft, workspace)
-    if (problem !== undefined) {
-      setFeedback({ text: problem, error: true })
-      return undefined
-    }
-    if (!confirmCommand(action, article, permitted)) return undefined
-
-    const payload = buildCommand(action, article, draft)
-    memory.current = requestIdFor(memory.current, serialiseCommand(slug, payload))
-    const { requestId } = memory.current
-
-    const controller = new AbortController()
-    const { signal } = controller
-    inFlight.current = controller
-    setBusy(action)
-    setFeedback(noFeedback)
-    try {
-      const answer = await sendArticleCommand(api, slug, { ...payload, requestId }, signal)
-      if (signal.aborted) return undefined
-      latest.current.saved(answer)
-      setFeedback({ text: `${resultTexts[action]} · revision ${answer.revision}`, error: false })
-      memory.current = undefined
-      return answer
-    } catch (failure) {
-      if (signal.aborted) return undefined
-      if (failure instanceof ApiError && failure.code === conflictCode) {
-        inConflict.current = true
-        setConflict(true)
+      const problem = commandProblem(action, slug, draft, workspace)
+      if (problem !== undefined) {
+        setFeedback({ text: problem, error: true })
+        return undefined
       }
-      setFeedback({ text: errorMessage(failure), error: true })
-      return undefined
-    } finally {
-      if (inFlight.current === controller) inFlight.current = undefined
-      if (!signal.aborted) setBusy(undefined)
-    }
-  }, [])
+      if (!confirmCommand(action, article, permitted)) return undefined
+
+      const payload = buildCommand(action, article, draft)
+      memory.current = requestIdFor(memory.current, serialiseCommand(slug, payload))
+      const { requestId } = memory.current
+
+      const controller = new AbortController()
+      const { signal } = controller
+      inFlight.current = controller
+      setBusy(action)
+      setFeedback(noFeedback)
+      try {
+        const answer = await sendArticleCommand(api, slug, { ...payload, requestId }, signal)
+        if (signal.aborted) return undefined
+        latest.current.saved(answer)
+        setFeedback({ text: `${resultTexts[action]} · revision ${answer.revision}`, error: false })
+        memory.current = undefined
+        return answer
+      } catch (failure) {
+        if (signal.aborted) return undefined
+        if (failure instanceof ApiError && failure.code === conflictCode) {
+          inConflict.current = true
+          setConflict(true)
+        }
+        setFeedback({ text: errorMessage(failure), error: true })
+        return undefined
+      } finally {
+        if (inFlight.current === controller) inFlight.current = undefined
+        if (!signal.aborted) setBusy(undefined)
+      }
+    },
+    [latest],
+  )
 
   const sending = useCallback(() => inFlight.current !== undefined, [])
 

@@ -30,7 +30,7 @@ const fileData = (budget?: number): LocalData => ({
   ...(budget === undefined ? {} : { budget }),
 })
 
-function use(who: Actor = actor(), workspace = 'group') {
+function renderFigures(who: Actor = actor(), workspace = 'group') {
   return renderHook(() => useLocalFigures(who, workspace))
 }
 
@@ -53,7 +53,7 @@ describe('the device copy key', () => {
 
 describe('reading the device copy', () => {
   it('starts empty with the switch off when nothing is stored', () => {
-    const { result } = use()
+    const { result } = renderFigures()
     expect(result.current.data).toEqual(emptyLocalData())
     expect(result.current).toMatchObject({
       saved: false,
@@ -69,7 +69,7 @@ describe('reading the device copy', () => {
       storageKey('group', 'preview'),
       JSON.stringify({ months: [month(lastMonth), month(addMonths(lastMonth, -3))], budget: 99.5 }),
     )
-    const { result } = use()
+    const { result } = renderFigures()
     expect(result.current.saved).toBe(true)
     expect(result.current.data.months.map((record) => record.month)).toEqual([addMonths(lastMonth, -3), lastMonth])
     expect(result.current.data.budget).toBe(99.5)
@@ -86,7 +86,7 @@ describe('reading the device copy', () => {
   ])('reports %s, starts empty with the switch off and keeps the entry', (_case, stored) => {
     const key = storageKey('group', 'preview')
     localStorage.setItem(key, stored)
-    const { result } = use()
+    const { result } = renderFigures()
     expect(result.current).toMatchObject({ saved: false, error: readFailure })
     expect(result.current.data).toEqual(emptyLocalData())
     expect(localStorage.getItem(key)).toBe(stored)
@@ -94,24 +94,24 @@ describe('reading the device copy', () => {
 
   it('reports storage that cannot be reached', () => {
     breakStorage('getItem')
-    const { result } = use()
+    const { result } = renderFigures()
     expect(result.current).toMatchObject({ saved: false, error: readFailure })
   })
 
   it('reads the device once per actor and workspace, and every use shares the state', () => {
     const who = actor()
     const reads = vi.spyOn(Storage.prototype, 'getItem')
-    const first = use(who)
+    const first = renderFigures(who)
     act(() => {
       first.result.current.replace(fileData())
     })
     first.unmount()
-    const second = use(who)
+    const second = renderFigures(who)
     expect(second.result.current.data.staff).toHaveLength(1)
     expect(reads).toHaveBeenCalledTimes(1)
     // Another workspace and another actor read their own entries.
-    use(who, 'zelvo')
-    use(actor())
+    renderFigures(who, 'zelvo')
+    renderFigures(actor())
     expect(reads.mock.calls.map((call) => call[0])).toEqual([
       'qel-console.totals.v1.group.preview',
       'qel-console.totals.v1.zelvo.preview',
@@ -122,20 +122,20 @@ describe('reading the device copy', () => {
   it('keeps workspaces and uids apart', () => {
     localStorage.setItem(storageKey('group', 'other'), JSON.stringify({ months: [month(lastMonth)] }))
     const who = actor()
-    const group = use(who, 'group')
-    const zelvo = use(who, 'zelvo')
+    const group = renderFigures(who, 'group')
+    const zelvo = renderFigures(who, 'zelvo')
     act(() => {
       group.result.current.replace(fileData())
     })
     expect(zelvo.result.current.data).toEqual(emptyLocalData())
     expect(group.result.current.data.months).toHaveLength(2)
-    expect(use(actor('other')).result.current.data.months).toHaveLength(1)
+    expect(renderFigures(actor('other')).result.current.data.months).toHaveLength(1)
   })
 })
 
 describe('replace', () => {
   it('writes the compact months and budget only, in their fixed key order', () => {
-    const { result } = use()
+    const { result } = renderFigures()
     let done = false
     act(() => {
       done = result.current.replace(fileData(5700), true)
@@ -150,7 +150,7 @@ describe('replace', () => {
   })
 
   it('stores an empty month list when the switch is turned on without months, and leaves out an absent budget', () => {
-    const { result } = use()
+    const { result } = renderFigures()
     act(() => {
       result.current.replace(result.current.data, true)
     })
@@ -159,7 +159,7 @@ describe('replace', () => {
 
   it('removes the entry when the switch goes off, and touches nothing when it was never on', () => {
     const key = storageKey('group', 'preview')
-    const { result } = use()
+    const { result } = renderFigures()
     const removals = vi.spyOn(Storage.prototype, 'removeItem')
     const writes = vi.spyOn(Storage.prototype, 'setItem')
     act(() => {
@@ -180,7 +180,7 @@ describe('replace', () => {
 
   it('keeps the device setting when no flag is given', () => {
     const key = storageKey('group', 'preview')
-    const { result } = use()
+    const { result } = renderFigures()
     act(() => {
       result.current.replace(result.current.data, true)
     })
@@ -192,7 +192,7 @@ describe('replace', () => {
   })
 
   it.each(['setItem', 'removeItem'] as const)('keeps everything as it was when %s fails', (method) => {
-    const { result } = use()
+    const { result } = renderFigures()
     act(() => {
       result.current.replace(fileData(), method === 'removeItem')
     })
@@ -211,7 +211,7 @@ describe('replace', () => {
   })
 
   it('refuses to store figures that fail the checks, and changes nothing', () => {
-    const { result } = use()
+    const { result } = renderFigures()
     let done = true
     act(() => {
       done = result.current.replace({ ...emptyLocalData(), months: [month(lastMonth), month(lastMonth)] }, true)
@@ -223,7 +223,7 @@ describe('replace', () => {
   })
 
   it('counts a revision for new work records only', () => {
-    const { result } = use()
+    const { result } = renderFigures()
     const steps: Array<[string, (data: LocalData) => LocalData, boolean?]> = [
       ['a loaded file', () => fileData()],
       ['a saved month', (data) => ({ ...data, months: [...data.months.slice(1)] })],
@@ -242,7 +242,7 @@ describe('replace', () => {
 
   it('clears a reading error on the next accepted change', () => {
     localStorage.setItem(storageKey('group', 'preview'), 'nonsense')
-    const { result } = use()
+    const { result } = renderFigures()
     act(() => {
       result.current.toggleExample()
     })
@@ -262,7 +262,7 @@ describe('replace', () => {
 describe('the example', () => {
   it('shows a fresh example in place of the data and leaves the data and the device untouched', () => {
     const key = storageKey('group', 'preview')
-    const { result } = use()
+    const { result } = renderFigures()
     act(() => {
       result.current.replace(fileData(), true)
     })

@@ -52,7 +52,7 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
   const registerGuard = useGuardSlot()
   const search = useDebouncedQuery()
   const [filters, setFilters] = useState(false)
-  const side = useSidePanel<MemberRow>(registerGuard, 'Discard changes to this member?')
+  const { aside, ...side } = useSidePanel<MemberRow>(registerGuard, 'Discard changes to this member?')
   const fetcher = useCallback(
     (signal: AbortSignal) =>
       api.json<{ members: FakeMember[]; teams: { id: string; name: string }[] }>('/staff/teams', { signal }),
@@ -121,7 +121,7 @@ function KitList({ api, loading }: { api: StaffApi; loading: boolean }) {
             <aside
               className="publishing-filter-pane ops-panel"
               tabIndex={-1}
-              ref={side.aside}
+              ref={aside}
               aria-labelledby="kit-panel-title"
             >
               <div className="publishing-filter-heading">

@@ -1,7 +1,7 @@
 // The sign-in frame, which the offline preview never shows, over a stand-in session provider:
 // every attempt is busy for ?delay= ms (400 by default) and then fails with feedback, except the
 // password "correct horse", which signs in. ?signin=off makes signing in impossible.
-import { useRef, useState } from 'react'
+import { useState } from 'react'
 import { useAppearance, WindowBar } from '../../../src/frame/chrome'
 import { SignInForm } from '../../../src/frame/signin'
 import { registerScenario } from '../registry'
@@ -13,11 +13,11 @@ function SignInFrame({ params }: { params: URLSearchParams }) {
   const [busy, setBusy] = useState(false)
   const [feedback, setFeedback] = useState<string | undefined>(params.get('feedback') ?? undefined)
   const [signedIn, setSignedIn] = useState<string>()
-  const attempts = useRef(0)
+  const [attempts, setAttempts] = useState(0)
   const delay = Number(params.get('delay') ?? 400)
 
   const signIn = (email: string, password: string) => {
-    attempts.current += 1
+    setAttempts((count) => count + 1)
     setBusy(true)
     setFeedback(undefined)
     window.setTimeout(() => {
@@ -30,7 +30,7 @@ function SignInFrame({ params }: { params: URLSearchParams }) {
   if (signedIn !== undefined) {
     return (
       <p role="status" className="p-6">
-        Signed in as {signedIn} after {attempts.current} attempts
+        Signed in as {signedIn} after {attempts} attempts
       </p>
     )
   }

@@ -23,17 +23,21 @@ host: web
 	cmake -S host -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build lint test-web test-e2e test-host
+test: lint build test-web test-e2e test-host
 
-# The front end's and the host's script files by Prettier, the host's C++ by clang-format.
+# The front end's code by ESLint, its and the host's script files by Prettier, the host's C++ by
+# clang-format. ESLint's cache lives beside node_modules and follows the files and the config.
 PRETTIER_FILES := . '../host/**/*.{js,mjs}'
 CXX_FILES = $(shell git ls-files 'host/*.cpp' 'host/*.hpp')
+ESLINT := npx eslint --cache --cache-location node_modules/.cache/eslint/
 
 lint: deps
 	cd web && npx prettier --check --log-level warn $(PRETTIER_FILES)
+	cd web && $(ESLINT) --max-warnings 0 .
 	@clang-format --dry-run -Werror $(CXX_FILES)
 
 format: deps
+	cd web && $(ESLINT) --fix .
 	cd web && npx prettier --write --log-level warn $(PRETTIER_FILES)
 	@clang-format -i $(CXX_FILES)
 

@@ -7,7 +7,10 @@ set -euo pipefail
 # this run would then use the other's display.
 number_file=$(mktemp)
 wm_log=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+# -noreset: an X server resets when its last client leaves, and a client that
+# connects during the reset is turned away; the first probe below can be that
+# last client, and the window manager the one turned away.
+Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 cleanup() { kill "${wm_pid:-}" "$xvfb_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -f "$number_file" "$wm_log"; }
 trap cleanup EXIT

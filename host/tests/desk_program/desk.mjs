@@ -187,7 +187,7 @@ export class Desk {
   async stop() {
     this.driver?.kill('SIGKILL')
     this.app?.stop()
-    if (this.app) await this.app.exit
+    await this.app?.gone()
     rmSync(this.home.root, { recursive: true, force: true })
   }
 }

@@ -2,7 +2,7 @@
 // home, finding its window on the X display, asking the window manager to
 // close it, and driving its page through WebKitWebDriver attached to it.
 import { execFile, spawn } from 'node:child_process'
-import { mkdtempSync, existsSync, readFileSync } from 'node:fs'
+import { mkdtempSync, existsSync, readdirSync, readFileSync } from 'node:fs'
 import net from 'node:net'
 import os from 'node:os'
 import path from 'node:path'
@@ -55,11 +55,31 @@ export async function freePort() {
   })
 }
 
-// Starts a program; `exit` settles with { code, signal } when it ends.
+// Whether any process of a process group still runs. An ended one may stay a
+// zombie until whoever adopted it reaps it; it writes nothing more.
+function groupRunning(pgid) {
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue
+    let stat
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8')
+    } catch {
+      continue // ended meanwhile
+    }
+    // pid (name) state ppid pgrp ...: the name may hold spaces and brackets.
+    const [state, , group] = stat.slice(stat.lastIndexOf(')') + 2).split(' ')
+    if (Number(group) === pgid && state !== 'Z' && state !== 'X') return true
+  }
+  return false
+}
+
+// Starts a program; `exit` settles with { code, signal } when it ends. It
+// leads a process group of its own, which the web view's processes join.
 export function launch(binary, home, extraEnv = {}) {
   const child = spawn(binary, [], {
     env: { ...process.env, ...home.env, ...extraEnv },
     stdio: ['ignore', 'ignore', 'pipe'],
+    detached: true,
   })
   let stderr = ''
   child.stderr.on('data', (chunk) => {
@@ -74,8 +94,20 @@ export function launch(binary, home, extraEnv = {}) {
     async exitWithin(ms) {
       return Promise.race([exit, sleep(ms).then(() => null)])
     },
+    // Ends the program and the web view's processes: those outlive the
+    // program for a while and may still be writing into its home.
     stop() {
-      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL')
+      try {
+        process.kill(-child.pid, 'SIGKILL')
+      } catch {
+        // nothing of it is left, or it never started
+      }
+    },
+    // Settles once the program and every process of its group have ended.
+    async gone() {
+      if (child.pid === undefined) return
+      await exit
+      await waitFor(() => !groupRunning(child.pid), 10000, `the processes of ${path.basename(binary)} to end`)
     },
   }
 }

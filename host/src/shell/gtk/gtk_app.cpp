@@ -164,13 +164,17 @@ void finish_ipc(IpcCall* call) {
 // - WebKit's memory pressure handler gives back what freed pages and caches
 //   hold only above a share of its limit, which by default follows the
 //   machine's memory and is never reached. At 200 MB it starts releasing at
-//   a third of that and more at half; the process is never killed.
+//   a third of that and more at half; the process is never killed. Looking
+//   every 10 s rather than 30 s lets it give back during use, not only once
+//   the user has paused.
 constexpr guint web_process_memory_limit_mb = 200;
+constexpr double web_process_memory_poll_seconds = 10;
 
 WebKitWebContext* new_web_context(WebKitWebsiteDataManager* manager) {
     g_setenv("JSC_useGenerationalGC", "0", FALSE);
     WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(pressure, web_process_memory_limit_mb);
+    webkit_memory_pressure_settings_set_poll_interval(pressure, web_process_memory_poll_seconds);
     auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager,
                                                     "memory-pressure-settings", pressure, nullptr));
     webkit_memory_pressure_settings_free(pressure);

@@ -122,6 +122,43 @@ describe('the example', () => {
     expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
   })
 
+  it.each([
+    ['staff', 'Preview example'],
+    ['usage', 'Preview example'],
+    ['forecast', 'Preview example'],
+  ])('on an empty %s page, hands the focus between "Preview example" and "Exit example"', (page, back) => {
+    mountLocalData(page)
+    const preview = screen.getByRole('button', { name: 'Preview example' })
+    preview.focus()
+    fireEvent.click(preview)
+    expect(screen.getByRole('button', { name: 'Exit example' })).toHaveFocus()
+    fireEvent.click(screen.getByRole('button', { name: 'Exit example' }))
+    expect(screen.getByRole('button', { name: back })).toHaveFocus()
+  })
+
+  it('gives the focus to "Local data" when "Exit example" leaves a page with data, ', () => {
+    localStorage.setItem(storageKey('group', 'preview'), JSON.stringify({ months: [monthObject(lastMonth)] }))
+    mountLocalData('costs')
+    const source = screen.getByRole('button', { name: 'Local data' })
+    source.focus()
+    fireEvent.click(source)
+    fireEvent.click(within(panel()).getByRole('button', { name: 'Preview example' }))
+    expect(source).toHaveFocus()
+    const exit = screen.getByRole('button', { name: 'Exit example' })
+    exit.focus()
+    fireEvent.click(exit)
+    expect(source).toHaveFocus()
+  })
+
+  it('leaves the focus where the user put it when the example turns on', () => {
+    mountLocalData('staff')
+    const source = screen.getByRole('button', { name: 'Local data', expanded: false })
+    source.focus()
+    fireEvent.click(screen.getByRole('button', { name: 'Preview example' }))
+    expect(screen.getByRole('button', { name: 'Exit example' })).toBeInTheDocument()
+    expect(source).toHaveFocus()
+  })
+
   it('asks before a dirty month form goes, and stays without the example when declined', () => {
     mountLocalData('usage')
     fireEvent.click(

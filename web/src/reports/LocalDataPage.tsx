@@ -1,9 +1,9 @@
 // The one page behind the seven local-data sections: the frame (title, source buttons, store
 // error, side panel) around a table of work records or a page of monthly figures.
 import './localdata/reports.css'
-import type { ReactNode } from 'react'
+import { useLayoutEffect, useRef, type ReactNode, type RefObject } from 'react'
 import { Database, FlaskConical, Plus, X, type LucideIcon } from 'lucide-react'
-import { EmptyState, PageTop, useSidePanel, IconButton } from '../frame/kit'
+import { EmptyState, PageTop, useSidePanel, IconButton, focusIsLost } from '../frame/kit'
 import { findSection, type Actor, type RegisterGuard } from '../frame/records'
 import { ForecastView } from './localdata/ForecastView'
 import { LocalDataPanel } from './localdata/LocalDataPanel'
@@ -46,9 +46,10 @@ interface EmptyProps {
   openData: () => void
   addMonth: () => void
   preview: () => void
+  previewButton: RefObject<HTMLButtonElement | null>
 }
 
-function LocalDataEmpty({ page, title, Icon, openData, addMonth, preview }: EmptyProps) {
+function LocalDataEmpty({ page, title, Icon, openData, addMonth, preview, previewButton }: EmptyProps) {
   const monthly = isMonthlyPage(page)
   return (
     <EmptyState title={emptyTitle(page, title)} Icon={Icon}>
@@ -64,7 +65,7 @@ function LocalDataEmpty({ page, title, Icon, openData, addMonth, preview }: Empt
             Local data
           </button>
         )}
-        <button type="button" className="ops-button" onClick={preview}>
+        <button ref={previewButton} type="button" className="ops-button" onClick={preview}>
           Preview example
         </button>
       </div>
@@ -110,6 +111,21 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
   const section = findSection(page)
   const title = section?.name ?? ''
   const monthly = isMonthlyPage(page)
+  const exitButton = useRef<HTMLButtonElement>(null)
+  const previewButton = useRef<HTMLButtonElement>(null)
+  const sourceButton = useRef<HTMLButtonElement>(null)
+  const exampleShown = useRef(figures.example)
+
+  // The button that turned the example on or off goes away under its own click: its counterpart
+  // takes the focus ("Exit example", or "Preview example" when the page is empty again), else the
+  // "Local data" button beside it.
+  useLayoutEffect(() => {
+    if (exampleShown.current === figures.example) return
+    exampleShown.current = figures.example
+    if (!focusIsLost()) return
+    const target = figures.example ? exitButton.current : (previewButton.current ?? sourceButton.current)
+    target?.focus()
+  }, [figures.example])
 
   const openMonth = (month?: string) => open({ kind: 'month', month })
   const addMonth = () => {
@@ -137,6 +153,7 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
       openData={() => open({ kind: 'data' })}
       addMonth={() => openMonth()}
       preview={preview}
+      previewButton={previewButton}
     />
   )
 
@@ -149,6 +166,7 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
           <>
             {figures.example ? (
               <button
+                ref={exitButton}
                 type="button"
                 className="ops-example"
                 title="Exit example"
@@ -161,6 +179,7 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
               </button>
             ) : null}
             <button
+              ref={sourceButton}
               type="button"
               className="ops-source"
               title="Local data"

@@ -278,6 +278,7 @@ describe('SupportWorkspace list', () => {
     await user.click(await screen.findByRole('button', { name: 'Clear filters' }))
     expect(screen.getByRole('searchbox', { name: 'Search inquiries' })).toHaveValue('')
     await waitFor(() => expect(subjects()).toEqual(['Lonely']))
+    expect(screen.getByRole('searchbox', { name: 'Search inquiries' })).toHaveFocus()
   })
 
   it.each([

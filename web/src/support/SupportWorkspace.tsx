@@ -7,6 +7,7 @@ import {
   ListSkeleton,
   PageTop,
   SearchBox,
+  ClearFilters,
   StatusLine,
   buttonClass,
   formatDateTime,
@@ -193,9 +194,7 @@ export default function SupportWorkspace({
                       <ListSkeleton label="Loading inquiries…" />
                     ) : filtered ? (
                       <EmptyState title="No matching inquiries" Icon={Headphones}>
-                        <button type="button" className="ops-button" onClick={clearFilters}>
-                          Clear filters
-                        </button>
+                        <ClearFilters clear={clearFilters} />
                       </EmptyState>
                     ) : (
                       <EmptyState title="No inquiries yet" Icon={Headphones} />

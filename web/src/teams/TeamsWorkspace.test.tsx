@@ -256,6 +256,8 @@ describe('the members list', () => {
     await user.click(screen.getByRole('button', { name: 'Clear filters' }))
     expect(column(0)).toHaveLength(6)
     expect(filters).toHaveAttribute('data-active', 'false')
+    // The button went with the empty block; the next key goes to the search.
+    expect(screen.getByRole('searchbox', { name: 'Search members' })).toHaveFocus()
   })
 
   it('searches label and email as the user types, and the tab change empties the search', async () => {

@@ -9,6 +9,7 @@ import {
   ListSkeleton,
   PageTop,
   SearchBox,
+  ClearFilters,
   StatusLine,
   buttonClass,
   useSidePanel,
@@ -197,9 +198,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
 
   const empty = filtered ? (
     <EmptyState title="No matching records" Icon={UsersRound}>
-      <button type="button" className="ops-button" onClick={clearFilters}>
-        Clear filters
-      </button>
+      <ClearFilters clear={clearFilters} />
     </EmptyState>
   ) : (
     <TeamsEmpty section={section} openNew={() => moveTo(newPanel)} />

@@ -430,6 +430,7 @@ describe('empty states', () => {
     expect(box).toHaveValue('')
     await waitFor(() => expect(titles()).toEqual(['Article 1']))
     expect(listPaths(fake).at(-1)).toBe('/staff/articles?')
+    expect(box).toHaveFocus()
   })
 })
 

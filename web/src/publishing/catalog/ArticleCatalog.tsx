@@ -8,6 +8,7 @@ import {
   ListSkeleton,
   PageTop,
   SearchBox,
+  ClearFilters,
   StatusLine,
   buttonClass,
   focusIsLost,
@@ -103,16 +104,12 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
   else if (filters.status !== '' || filters.q.trim() !== '') {
     empty = (
       <EmptyState Icon={Newspaper} title="No matching articles">
-        <button
-          type="button"
-          className="ops-button"
-          onClick={() => {
+        <ClearFilters
+          clear={() => {
             setStatus('')
             search.setText('')
           }}
-        >
-          Clear filters
-        </button>
+        />
       </EmptyState>
     )
   } else {

@@ -31,6 +31,12 @@ function grid() {
 }
 
 /** The shown rows' titles, in the grid's order. */
+/** Clicks "Next articles page" once the pager takes clicks: it is disabled while a page is read. */
+async function clickNextPage(): Promise<void> {
+  await waitFor(() => expect(screen.getByRole('button', { name: 'Next articles page' })).toBeEnabled())
+  fireEvent.click(screen.getByRole('button', { name: 'Next articles page' }))
+}
+
 function titles(): string[] {
   return within(grid())
     .getAllByRole('row')
@@ -341,10 +347,10 @@ describe('paging', () => {
   it("moves through the pages and keeps the last page's pager", async () => {
     const fake = createFakeService({ articles: articles(6), articlePageSize: 2 })
     mount(fake)
-    const nextButton = await screen.findByRole('button', { name: 'Next articles page' })
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Next articles page' })).toBeEnabled())
     expect(screen.getByRole('button', { name: 'Previous articles page' })).toBeDisabled()
     expect(screen.getByText('Page 1')).toBeInTheDocument()
-    fireEvent.click(nextButton)
+    fireEvent.click(screen.getByRole('button', { name: 'Next articles page' }))
     await waitFor(() => expect(titles()).toEqual(['Article 3', 'Article 4']))
     fireEvent.click(screen.getByRole('button', { name: 'Next articles page' }))
     await waitFor(() => expect(titles()).toEqual(['Article 5', 'Article 6']))
@@ -394,10 +400,12 @@ describe('paging', () => {
   it('a status change shows page 1, and changing it back returns to the page that was open', async () => {
     const fake = createFakeService({ articles: articles(6), articlePageSize: 2 })
     mount(fake)
-    fireEvent.click(await screen.findByRole('button', { name: 'Next articles page' }))
-    await waitFor(() => expect(screen.getByText('Page 2')).toBeInTheDocument())
-    fireEvent.click(screen.getByRole('button', { name: 'Next articles page' }))
-    await waitFor(() => expect(screen.getByText('Page 3')).toBeInTheDocument())
+    // The page number changes as the read starts; the pager takes clicks again once the rows are in.
+    await clickNextPage()
+    await waitFor(() => expect(titles()).toEqual(['Article 3', 'Article 4']))
+    await clickNextPage()
+    await waitFor(() => expect(titles()).toEqual(['Article 5', 'Article 6']))
+    expect(screen.getByText('Page 3')).toBeInTheDocument()
 
     fireEvent.click(screen.getByRole('button', { name: 'Filters' }))
     fireEvent.change(screen.getByRole('combobox', { name: 'Status' }), { target: { value: 'draft' } })

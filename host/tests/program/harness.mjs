@@ -95,8 +95,10 @@ export function launch(binary, home, extraEnv = {}) {
       return Promise.race([exit, sleep(ms).then(() => null)])
     },
     // Ends the program and the web view's processes: those outlive the
-    // program for a while and may still be writing into its home.
+    // program for a while and may still be writing into its home. A program
+    // that ended by itself leaves them to finish what they write.
     stop() {
+      if (child.exitCode !== null || child.signalCode !== null) return
       try {
         process.kill(-child.pid, 'SIGKILL')
       } catch {

@@ -410,6 +410,9 @@ describe('closing', () => {
       await page.run(`localStorage.setItem('qel-console.theme', 'dark')`)
       await closeRequest(page.wid)
       assert.deepEqual(await page.app.exitWithin(10000), { code: 0, signal: null })
+      // The web view's storage reaches the disk from its own processes, which
+      // end after the program.
+      await page.app.gone()
     } finally {
       await page.detach()
       page.app.stop()

@@ -152,34 +152,16 @@ void finish_ipc(IpcCall* call) {
     delete call;
 }
 
-// How the web process keeps its memory over a long day; the console is one
-// page that never navigates.
-// - JavaScriptCore's generational collector keeps the script objects of each
-//   view that outlive a young collection in the old generation, and with them
-//   the detached page trees they point to, until a full collection that a
-//   heap this small seldom gets: the web process grew by about 50 MB per 100
-//   cycles of visits. Collecting the whole heap each time keeps the script
-//   heap flat and takes no longer here. The engine reads its options from the
-//   web process's environment, which is ours; a value already set is kept.
-// - WebKit's memory pressure handler gives back what freed pages and caches
-//   hold only above a share of its limit, which by default follows the
-//   machine's memory and is never reached. At 200 MB it starts releasing at
-//   a third of that and more at half; the process is never killed. Looking
-//   every 10 s rather than 30 s lets it give back during use, not only once
-//   the user has paused.
-constexpr guint web_process_memory_limit_mb = 200;
-constexpr double web_process_memory_poll_seconds = 10;
-
-WebKitWebContext* new_web_context(WebKitWebsiteDataManager* manager) {
-    g_setenv("JSC_useGenerationalGC", "0", FALSE);
-    WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(pressure, web_process_memory_limit_mb);
-    webkit_memory_pressure_settings_set_poll_interval(pressure, web_process_memory_poll_seconds);
-    auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager,
-                                                    "memory-pressure-settings", pressure, nullptr));
-    webkit_memory_pressure_settings_free(pressure);
-    return context;
-}
+// How the web process keeps its memory over a long day. The console is one
+// page that never navigates: with JavaScriptCore's generational collector the
+// script objects of each page view that outlive a young collection stay in
+// the old generation, and with them the detached page trees they point to,
+// until a full collection that a page this size seldom gets; the web process
+// grew by about 50 MB per 100 cycles of visits. Collecting the whole heap each
+// time keeps it flat, and on a heap this small it takes no longer. The engine
+// reads its options from the web process's environment, which is ours; a
+// value already set there is kept.
+void tune_web_process() { g_setenv("JSC_useGenerationalGC", "0", FALSE); }
 
 std::filesystem::path user_dir(const char* base, const std::string& identifier) {
     return std::filesystem::path(base) / identifier;
@@ -219,9 +201,10 @@ Status GtkApp::start() {
     if (!data) return data.error();
     std::string data_path = data->string();
     std::string cache_path = (*data / "cache").string();
+    tune_web_process();
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data_path.c_str(), "base-cache-directory", cache_path.c_str(), nullptr);
-    web_context_ = new_web_context(manager);
+    web_context_ = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
 
     webkit_web_context_register_uri_scheme(web_context_, std::string(asset_scheme).c_str(), on_asset_request, this,

@@ -27,6 +27,16 @@ export interface ArticleBannerProps {
 
 const untitled = 'Untitled article'
 
+/** The banner's first enabled action: where the focus waits while an article or story is read. */
+export function bannerFirstAction(root: HTMLElement | null): HTMLElement | null {
+  return root?.querySelector<HTMLElement>('.publishing-banner-actions button:not(:disabled)') ?? null
+}
+
+/** The banner's way back, there whenever the banner is. */
+export function bannerBack(root: HTMLElement | null): HTMLElement | null {
+  return root?.querySelector<HTMLElement>('.publishing-banner-back') ?? null
+}
+
 /** The publication day, medium style in UTC, or nothing when the time does not parse. */
 export function publicationDate(publishedAt: string | undefined): string {
   if (!publishedAt) return ''

@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, type RefObject } from 'react'
 import { canTakeFocus, focusIsLost } from '../../frame/kit'
+import { bannerFirstAction } from './ArticleBanner'
 
 export interface EditorFocusInput {
   /** The editor's root element. */
@@ -9,11 +10,6 @@ export interface EditorFocusInput {
   editing: boolean
   /** A command is in flight, so the editor's controls are disabled. */
   busy: boolean
-}
-
-/** The banner's first action: where the focus waits in view mode. */
-function firstAction(layout: HTMLElement | null): HTMLElement | null {
-  return layout?.querySelector<HTMLElement>('.publishing-banner-actions button:not(:disabled)') ?? null
 }
 
 /**
@@ -35,7 +31,7 @@ export function useEditorFocus({ layout, title, editing, busy }: EditorFocusInpu
     const held = before.current
     before.current = null
     if (!focusIsLost()) return
-    const target = canTakeFocus(held) ? held : editing ? title.current : firstAction(layout.current)
+    const target = canTakeFocus(held) ? held : editing ? title.current : bannerFirstAction(layout.current)
     target?.focus()
   }, [layout, title, editing, busy])
 }

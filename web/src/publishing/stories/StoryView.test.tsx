@@ -160,4 +160,50 @@ describe('StoryView', () => {
     expect(upload.call.signal?.aborted).toBe(true)
     expect(uploads(fake)).toHaveLength(1)
   })
+
+  describe('keyboard focus', () => {
+    const edit = () => screen.getByRole('button', { name: 'Edit article' })
+    const back = () => screen.getByRole('button', { name: 'Back to Publishing' })
+
+    it('waits on the way back while the story loads, then goes to "Edit article"', async () => {
+      fakeSite({ [page]: { body: storyHtml } })
+      mount()
+      expect(back()).toHaveFocus()
+      await screen.findByRole('heading', { level: 1, name: 'A Spring Launch!' })
+      expect(edit()).toHaveFocus()
+    })
+
+    it('stays on the way back after a failed read, and goes to "Edit article" when Retry reads it', async () => {
+      let answers = 0
+      fakeSite({ [page]: () => (answers++ === 0 ? { status: 503 } : { body: storyHtml }) })
+      mount()
+      await screen.findByRole('alert')
+      expect(back()).toHaveFocus()
+      await userEvent.click(screen.getByRole('button', { name: 'Retry' }))
+      await screen.findByRole('heading', { level: 1, name: 'A Spring Launch!' })
+      expect(edit()).toHaveFocus()
+    })
+
+    it('holds the banner\'s way back while the draft is prepared and gives "Edit article" back after a failure', async () => {
+      fakeSite({ [page]: { body: storyHtml }, ...images, [asset('two.png')]: { status: 500 } })
+      const { fake } = mount()
+      const hold = fake.hold((call) => call.body instanceof Blob)
+      await userEvent.click(await screen.findByRole('button', { name: 'Edit article' }))
+      expect(screen.getByRole('button', { name: 'Publishing' })).toHaveFocus()
+      hold.release()
+      await screen.findByRole('alert')
+      expect(edit()).toHaveFocus()
+    })
+
+    it('leaves the focus where the user put it', async () => {
+      fakeSite({ [page]: { body: storyHtml } })
+      const outside = document.createElement('input')
+      document.body.append(outside)
+      outside.focus()
+      mount()
+      await screen.findByRole('heading', { level: 1, name: 'A Spring Launch!' })
+      expect(outside).toHaveFocus()
+      outside.remove()
+    })
+  })
 })

@@ -1,11 +1,11 @@
 // One website story, shown as it reads on the site, and on "Edit article" imported into a new
 // draft whose images are copies in the article's private media.
 import { ArrowLeft } from 'lucide-react'
-import { useCallback, useEffect, useRef, useState } from 'react'
-import { ArticleSkeleton, StatusLine, buttonClass, useAsyncData, IconButton } from '../../frame/kit'
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react'
+import { ArticleSkeleton, StatusLine, buttonClass, focusIsLost, useAsyncData, IconButton } from '../../frame/kit'
 import type { EditorControls } from '../controls'
 import { makeSlug } from '../draft'
-import { ArticleBanner } from '../editor/ArticleBanner'
+import { ArticleBanner, bannerBack, bannerFirstAction } from '../editor/ArticleBanner'
 import { ArticleEditor } from '../editor/ArticleEditor'
 import { ViewActions } from '../editor/ViewActions'
 import type { ArticleSeed } from '../records'
@@ -55,6 +55,30 @@ export function StoryView({ slug, products, controls }: StoryViewProps) {
     [],
   )
 
+  const layout = useRef<HTMLDivElement>(null)
+  const loadingBack = useRef<HTMLButtonElement>(null)
+  // Where the focus waits while "Edit article" is replaced by "Preparing draft…".
+  const parked = useRef<HTMLElement | null>(null)
+  const shown = story.data !== undefined
+
+  // As with an opened article: the story's first action takes the focus that the hidden catalog
+  // lost, the way back holds it while the story loads or fails, and a failed import gives
+  // "Edit article" back the focus it took. The imported draft's editor places its own.
+  useLayoutEffect(() => {
+    const waited = parked.current
+    parked.current = null
+    if (!shown) {
+      if (focusIsLost()) loadingBack.current?.focus()
+      return
+    }
+    const action = bannerFirstAction(layout.current)
+    if (focusIsLost() || (waited !== null && document.activeElement === waited && action !== null)) {
+      const target = action ?? bannerBack(layout.current)
+      target?.focus()
+      if (action === null) parked.current = target
+    }
+  }, [shown, importState, story.error])
+
   const startImport = (page: StoryPage) => {
     if (running.current) return
     const controller = new AbortController()
@@ -85,7 +109,7 @@ export function StoryView({ slug, products, controls }: StoryViewProps) {
   const page = story.data
   if (page) {
     return (
-      <div className="publishing-article-layout">
+      <div ref={layout} className="publishing-article-layout">
         <article className="publishing-article-main">
           <ArticleBanner
             details={page}
@@ -114,7 +138,7 @@ export function StoryView({ slug, products, controls }: StoryViewProps) {
   return (
     <>
       <header className="publishing-top">
-        <IconButton label="Back to Publishing" Icon={ArrowLeft} size={17} onClick={controls.close} />
+        <IconButton ref={loadingBack} label="Back to Publishing" Icon={ArrowLeft} size={17} onClick={controls.close} />
         <h1>Publishing</h1>
       </header>
       {story.error === undefined ? (

@@ -327,6 +327,18 @@ describe('saving a saved article', () => {
     expect(controls.reload).toHaveBeenCalledTimes(1)
   })
 
+  it.each([
+    ['Save', () => userEvent.click(button('Save'))],
+    ['Ctrl+S in the Title field', () => userEvent.type(field('Title'), '{Control>}s{/Control}')],
+  ])('gives the focus to "Reload latest revision" when a conflict disables the editor under %s', async (_, run) => {
+    const { fake } = await editSaved()
+    fake.store.articles.get(slug)!.revision = 5
+    await userEvent.type(field('Summary'), '!')
+    await run()
+    await waitFor(() => expect(field('Title')).toBeDisabled())
+    expect(button('Reload latest revision')).toHaveFocus()
+  })
+
   it('sends the edited body', async () => {
     const { fake } = await editSaved()
     const editor = editorOf(await body())

@@ -81,11 +81,12 @@ export function ArticleEditor({
   const [seoOpen, setSeoOpen] = useState(false)
   const titleField = useRef<HTMLInputElement>(null)
   const layout = useRef<HTMLDivElement>(null)
+  const reloadButton = useRef<HTMLButtonElement>(null)
   // The title was asked for while the settings covered it: it takes the focus once shown.
   const titleWanted = useRef(false)
 
   useArticleGuard({ busy: () => sending() || busy, dirty, setGuard })
-  useEditorFocus({ layout, title: titleField, editing, busy })
+  useEditorFocus({ layout, title: titleField, editing, busy, conflict: workflow.conflict, reload: reloadButton })
 
   const cover = usePrivateImage(api, slug, draft.cover?.mediaId)
 
@@ -201,6 +202,7 @@ export function ArticleEditor({
           coverError={cover?.error}
           conflict={workflow.conflict}
           reload={reload}
+          reloadButton={reloadButton}
         />
         {editing ? (
           <Suspense

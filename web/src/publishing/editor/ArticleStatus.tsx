@@ -1,3 +1,4 @@
+import type { RefObject } from 'react'
 import { StatusLine, buttonClass, type Feedback } from '../../frame/kit'
 import { isArchived } from '../draft'
 import type { Article } from '../records'
@@ -10,6 +11,7 @@ export interface ArticleStatusProps {
   coverError?: string
   conflict: boolean
   reload: () => void
+  reloadButton?: RefObject<HTMLButtonElement | null>
 }
 
 export function articleState(article: Article | undefined): string {
@@ -17,7 +19,16 @@ export function articleState(article: Article | undefined): string {
   return article?.published ? 'Published' : 'Draft'
 }
 
-export function ArticleStatus({ article, editing, dirty, feedback, coverError, conflict, reload }: ArticleStatusProps) {
+export function ArticleStatus({
+  article,
+  editing,
+  dirty,
+  feedback,
+  coverError,
+  conflict,
+  reload,
+  reloadButton,
+}: ArticleStatusProps) {
   return (
     <div className="publishing-article-status">
       <span className="publishing-article-state">{articleState(article)}</span>
@@ -25,7 +36,7 @@ export function ArticleStatus({ article, editing, dirty, feedback, coverError, c
       <StatusLine error={feedback.error}>{feedback.text}</StatusLine>
       <StatusLine error>{coverError}</StatusLine>
       {conflict ? (
-        <button type="button" className={buttonClass} onClick={reload}>
+        <button ref={reloadButton} type="button" className={buttonClass} onClick={reload}>
           Reload latest revision
         </button>
       ) : null}

@@ -8,6 +8,7 @@ import { readFileSync, rmSync } from 'node:fs'
 
 import {
   closeRequest,
+  doubleClick,
   dragWindow,
   freePort,
   freshHome,
@@ -23,7 +24,7 @@ import {
   xprop,
 } from '../program/harness.mjs'
 
-export { closeRequest, dragWindow, freshHome, geometry, pointerTo, settle, waitFor, xdotool }
+export { closeRequest, doubleClick, dragWindow, freshHome, geometry, pointerTo, settle, waitFor, xdotool }
 
 // The window manager's view of a window: maximised (both axes) and hidden
 // (minimised).

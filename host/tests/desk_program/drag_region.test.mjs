@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 
-import { Desk, dragWindow, pointerTo, settle, xdotool } from './desk.mjs'
+import { Desk, doubleClick, dragWindow, settle } from './desk.mjs'
+
+const doubleClickAt = (point) => doubleClick(point.x, point.y)
 
 const limits = { timeout: 90000 }
 const screen = { x: 0, y: 0, width: 1920, height: 1080 }
@@ -15,11 +17,6 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
 async function dragPoint(desk, along = 0) {
   const centre = await desk.pointAt('.console-window-drag')
   return { x: centre.x + along, y: centre.y }
-}
-
-async function doubleClick(point) {
-  await pointerTo(point.x, point.y)
-  await xdotool('click', '--repeat', 2, '--delay', 80, 1)
 }
 
 test(
@@ -49,7 +46,7 @@ test('a double click on the drag region maximises the window and another restore
   const desk = await Desk.open()
   try {
     const start = await desk.geometry()
-    await doubleClick(await dragPoint(desk))
+    await doubleClickAt(await dragPoint(desk))
     await settle(async () => (await desk.states()).maximized, 'the window to be maximised')
     await settle(async () => same(await desk.geometry(), screen), 'the window to fill the screen')
     await desk.waitForPage(
@@ -58,7 +55,7 @@ test('a double click on the drag region maximises the window and another restore
     )
 
     // The bar's drag region now lies elsewhere on the screen.
-    await doubleClick(await dragPoint(desk))
+    await doubleClickAt(await dragPoint(desk))
     await settle(async () => !(await desk.states()).maximized, 'the window to be restored')
     await settle(async () => same(await desk.geometry(), start), 'the window back at its place and size')
     await desk.waitForPage(

@@ -20,6 +20,7 @@ export const programs = {
   fixture: path.join(buildDir, 'tests/program/qel-shell-fixture'),
   fault: (name) => path.join(buildDir, `tests/program/qel-console-fault-${name}`),
   closeRequest: path.join(buildDir, 'tests/program/qel-x-close-request'),
+  pointerFree: path.join(buildDir, 'tests/program/qel-x-pointer-free'),
 }
 
 export const identifier = 'com.qel.one.preview'
@@ -225,6 +226,29 @@ export async function pointerTo(x, y) {
   )
 }
 
+// Returns once no client holds the pointer. A window manager moving a window
+// holds it until it has seen the button's release: a click sent before that
+// would be the manager's, not the page's.
+export async function pointerFree() {
+  await waitFor(
+    () =>
+      run(programs.pointerFree).then(
+        () => true,
+        () => false,
+      ),
+    10000,
+    'the window manager to let go of the pointer',
+  )
+}
+
+// A double click at a point of the screen, once whatever it started has let
+// go of the pointer.
+export async function doubleClick(x, y) {
+  await pointerTo(x, y)
+  await xdotool('click', '--repeat', 2, '--delay', 80, 1)
+  await pointerFree()
+}
+
 const sameRect = (a, b) => JSON.stringify(a) === JSON.stringify(b)
 
 // Presses at `from` (a point on the screen), moves the pointer by (dx, dy) and
@@ -258,6 +282,7 @@ export async function dragWindow(wid, from, dx, dy, { moves }) {
   } finally {
     await xdotool('mouseup', 1)
   }
+  await pointerFree()
 }
 
 // One WebDriver call; a refusal throws with WebDriver's error code on `code`.

@@ -6,11 +6,11 @@ import { after, before, describe, test } from 'node:test'
 
 import {
   closeRequest,
+  doubleClick,
   dragWindow,
   freshHome,
   geometry,
   launchDriven,
-  pointerTo,
   waitFor,
   windowsOf,
   xdotool,
@@ -301,11 +301,9 @@ describe('one running program', () => {
 
     // Each pair of clicks lands away from the presses before it: presses in
     // quick succession at one place of the page would count together.
-    await pointerTo(moved.x + 300, moved.y + 30)
-    await xdotool('click', '--repeat', 2, '--delay', 80, 1)
+    await doubleClick(moved.x + 300, moved.y + 30)
     await waitFor(async () => (await geometry(page.wid)).width === 1920, 5000, 'maximised by double click')
-    await pointerTo(450, 30)
-    await xdotool('click', '--repeat', 2, '--delay', 80, 1)
+    await doubleClick(450, 30)
     await waitFor(async () => (await geometry(page.wid)).width === 1280, 5000, 'restored by double click')
   })
 

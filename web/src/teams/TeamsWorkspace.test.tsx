@@ -195,6 +195,33 @@ describe('the members list', () => {
     expect(screen.getByText('Page 1')).toBeInTheDocument()
   })
 
+  it('keeps the pager, and the focus in it, while another members page loads', async () => {
+    const fake = service({}, { memberPageSize: 4 })
+    const { user } = mountTeams(fake)
+    await loaded()
+    const hold = fake.hold(/after=/)
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
+    const pager = screen.getByText('Page 2').closest('footer') as HTMLElement
+    expect(pager).toHaveFocus()
+    expect(
+      within(pager)
+        .getAllByRole('button')
+        .every((button) => (button as HTMLButtonElement).disabled),
+    ).toBe(true)
+    await act(async () => hold.release())
+    await loaded()
+    // The last page: the way on is back.
+    expect(screen.getByRole('button', { name: 'Previous members page' })).toHaveFocus()
+    const back = fake.hold(/^\/staff\/teams$/)
+    await user.click(screen.getByRole('button', { name: 'Previous members page' }))
+    expect(screen.getByText('Page 1').closest('footer')).toHaveFocus()
+    await act(async () => back.release())
+    await loaded()
+    expect(screen.getByRole('button', { name: 'Previous members page' })).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Next members page' })).toHaveFocus()
+  })
+
   it('asks before a page turn would drop unsaved input, and stays when declined', async () => {
     const fake = service({}, { memberPageSize: 4 })
     const { user } = mountTeams(fake)

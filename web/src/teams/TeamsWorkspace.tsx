@@ -4,6 +4,7 @@ import { useMemo, useState, type ReactNode } from 'react'
 import { Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
 import {
   CursorPager,
+  useKeptPager,
   DataGrid,
   EmptyState,
   ListSkeleton,
@@ -130,18 +131,19 @@ function MembersPager({
   turn,
 }: {
   teams: TeamsDataState
-  data: TeamsData
+  data: TeamsData | undefined
   turn: (move: () => void) => void
 }) {
-  const cursor = data.next
-  if (teams.page === 1 && !cursor) return null
+  const cursor = data?.next
+  // While another page loads, the pager stays in place of the rows that went, with the focus.
+  if (!useKeptPager(data !== undefined && (teams.page > 1 || Boolean(cursor)), teams.loading)) return null
   return (
     <CursorPager
       previousLabel="Previous members page"
       nextLabel="Next members page"
       page={teams.page}
-      previousDisabled={teams.page === 1}
-      nextDisabled={!cursor}
+      previousDisabled={teams.loading || teams.page === 1}
+      nextDisabled={teams.loading || !cursor}
       onPrevious={() => turn(teams.previous)}
       onNext={() => {
         if (cursor) turn(() => teams.next(cursor))
@@ -254,9 +256,9 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
             <>
               {/* A grid of its own per section, so sorting and row paging start over on a tab change. */}
               <TeamsList key={section} section={section} rows={rows} panel={panel} toggle={toggle} empty={empty} />
-              <MembersPager teams={teams} data={data} turn={turn} />
             </>
           ) : null}
+          <MembersPager teams={teams} data={data} turn={turn} />
         </div>
         {paneShown ? (
           <aside

@@ -1,3 +1,4 @@
+import { useState } from 'react'
 import { ChevronLeft, ChevronRight } from 'lucide-react'
 import { usePagerFocus } from './usePagerFocus'
 import { IconButton } from './IconButton'
@@ -13,6 +14,18 @@ export interface CursorPagerProps {
   nextDisabled: boolean
   onPrevious: () => void
   onNext: () => void
+}
+
+/**
+ * Whether a cursor pager is on screen: when `wanted` (more than one page known), and also while
+ * the next page loads once it has been shown (back to page 1, say), so that the focus it holds
+ * has somewhere to wait. The answer then decides.
+ */
+export function useKeptPager(wanted: boolean, loading: boolean): boolean {
+  const [kept, setKept] = useState(false)
+  const shown = wanted || (loading && kept)
+  if (!loading && kept !== shown) setKept(shown)
+  return shown
 }
 
 /** Back and forward through a cursor-paged list; the caller decides when a list needs one at all. */

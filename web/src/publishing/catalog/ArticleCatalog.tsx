@@ -1,7 +1,8 @@
-import { useLayoutEffect, useMemo, useRef, useState } from 'react'
+import { useLayoutEffect, useMemo, useRef } from 'react'
 import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
   CursorPager,
+  useKeptPager,
   DataGrid,
   EmptyState,
   FilterPane,
@@ -155,12 +156,7 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
 function CatalogPager({ catalog }: { catalog: ArticleCatalogState }) {
   const { pages, list, previous, next } = catalog
   const hasNext = typeof list.data?.next === 'string' && list.data.next !== ''
-  // A pager on screen stays while the next page loads (back to page 1, say), so that the focus
-  // it holds has somewhere to wait; page 1's answer then decides.
-  const [kept, setKept] = useState(false)
-  const shown = pages.length > 1 || hasNext || (list.loading && kept)
-  if (!list.loading && kept !== shown) setKept(shown)
-  if (!shown) return null
+  if (!useKeptPager(pages.length > 1 || hasNext, list.loading)) return null
   return (
     <CursorPager
       previousLabel="Previous articles page"

@@ -4,7 +4,7 @@
 // is requested, and the reader's requests carry no cookie and no referrer.
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http'
 import type { AddressInfo } from 'node:net'
-import type { BrowserContext, Request } from 'playwright-core'
+import type { BrowserContext, Page, Request } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { launchBrowser, openPage } from './browser'
 import { harnessUrl } from './harness'
@@ -162,6 +162,19 @@ async function routeSite(context: BrowserContext): Promise<Seen[]> {
   return seen
 }
 
+/** Opens the harness page with the site routed, recording what the page asks and any dialog it opens. */
+async function openRouted(url: string): Promise<{ page: Page; seen: Seen[]; dialogs: string[] }> {
+  const { page, context } = await openPage(browser, 'about:blank')
+  const seen = await routeSite(context)
+  const dialogs: string[] = []
+  page.on('dialog', (dialog) => {
+    dialogs.push(dialog.message())
+    void dialog.dismiss()
+  })
+  await page.goto(url)
+  return { page, seen, dialogs }
+}
+
 const allowedPath = /^\/(?:stories(?:\/[a-z0-9-]+)?|assets\/[A-Za-z0-9_-]+\.png)$/
 
 function expectInert(seen: Seen[], ran: unknown, dialogs: string[]): void {
@@ -194,14 +207,7 @@ describe('the website story reader against hostile pages', () => {
   })
 
   it('lists the stories of a hostile list page as text, and nothing of the page runs or loads', async () => {
-    const { page, context } = await openPage(browser, 'about:blank')
-    const seen = await routeSite(context)
-    const dialogs: string[] = []
-    page.on('dialog', (dialog) => {
-      dialogs.push(dialog.message())
-      void dialog.dismiss()
-    })
-    await page.goto(harnessUrl(server.origin, 'publishing', { actor: 'editor' }))
+    const { page, seen, dialogs } = await openRouted(harnessUrl(server.origin, 'publishing', { actor: 'editor' }))
     await page.getByText('Spring launch').waitFor()
     await page.getByText('Elsewhere').waitFor()
     await page.waitForLoadState('networkidle')
@@ -216,14 +222,9 @@ describe('the website story reader against hostile pages', () => {
   })
 
   it('reads and imports a hostile story: only its text and its own images, with no cookie or referrer', async () => {
-    const { page, context } = await openPage(browser, 'about:blank')
-    const seen = await routeSite(context)
-    const dialogs: string[] = []
-    page.on('dialog', (dialog) => {
-      dialogs.push(dialog.message())
-      void dialog.dismiss()
-    })
-    await page.goto(harnessUrl(server.origin, 'publishing-editor-story', { story: 'spring-launch' }))
+    const { page, seen, dialogs } = await openRouted(
+      harnessUrl(server.origin, 'publishing-editor-story', { story: 'spring-launch' }),
+    )
     await page.getByRole('heading', { name: 'Spring launch', level: 1 }).waitFor()
     expect(await page.locator('.publishing-reading-body').locator('p, h2, figcaption').allInnerTexts()).toEqual([
       'First paragraph',

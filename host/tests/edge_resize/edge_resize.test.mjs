@@ -7,7 +7,7 @@ import path from 'node:path'
 import { after, before, describe, test } from 'node:test'
 import { promisify } from 'node:util'
 
-import { freshHome, geometry, launchDriven, waitFor, xdotool, xprop } from '../program/harness.mjs'
+import { freshHome, geometry, launchDriven, pointerTo, waitFor, xdotool, xprop } from '../program/harness.mjs'
 
 const run = promisify(execFile)
 const limits = { timeout: 90000 }
@@ -16,18 +16,6 @@ const cursorTool = path.join(process.env.QEL_BUILD_DIR, 'tests/edge_resize/qel-x
 async function cursorName() {
   const { stdout } = await run(cursorTool)
   return stdout.trim()
-}
-
-async function pointerTo(x, y) {
-  await xdotool('mousemove', x, y)
-  await waitFor(
-    async () => {
-      const at = await xdotool('getmouselocation', '--shell')
-      return at.includes(`X=${x}\n`) && at.includes(`Y=${y}\n`)
-    },
-    5000,
-    `the pointer at ${x},${y}`,
-  )
 }
 
 // The cursor over a point of the screen, once the program has answered the move.

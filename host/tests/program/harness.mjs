@@ -56,9 +56,10 @@ export async function freePort() {
   })
 }
 
-// Whether any process of a process group still runs. An ended one may stay a
-// zombie until whoever adopted it reaps it; it writes nothing more.
-function groupRunning(pgid) {
+// The processes of a process group, as { pid, name, running }. An ended one
+// may stay a zombie until whoever adopted it reaps it; it writes nothing more.
+function groupProcesses(pgid) {
+  const found = []
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue
     let stat
@@ -68,10 +69,31 @@ function groupRunning(pgid) {
       continue // ended meanwhile
     }
     // pid (name) state ppid pgrp ...: the name may hold spaces and brackets.
+    const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'))
     const [state, , group] = stat.slice(stat.lastIndexOf(')') + 2).split(' ')
-    if (Number(group) === pgid && state !== 'Z' && state !== 'X') return true
+    if (Number(group) === pgid) found.push({ pid: Number(entry), name, running: state !== 'Z' && state !== 'X' })
   }
-  return false
+  return found
+}
+
+function groupRunning(pgid) {
+  return groupProcesses(pgid).some((process) => process.running)
+}
+
+// The memory map of a program's web process (it joins the program's process
+// group), once there is one.
+export async function webProcessMaps(pid) {
+  let maps = null
+  await waitFor(
+    () => {
+      const web = groupProcesses(pid).find((process) => process.running && process.name.startsWith('WebKitWebProces'))
+      maps = web ? readFileSync(`/proc/${web.pid}/maps`, 'utf8') : null
+      return maps !== null
+    },
+    15000,
+    'the web process',
+  )
+  return maps
 }
 
 // Starts a program; `exit` settles with { code, signal } when it ends. It

@@ -1,6 +1,7 @@
 // The shipped program under X with a window manager: its window, and how it ends.
 import assert from 'node:assert/strict'
-import { existsSync } from 'node:fs'
+import { existsSync, realpathSync } from 'node:fs'
+import path from 'node:path'
 import { test } from 'node:test'
 
 import {
@@ -12,6 +13,7 @@ import {
   programs,
   waitFor,
   waitForWindow,
+  webProcessMaps,
   windowsOf,
   xdotool,
   xprop,
@@ -48,6 +50,18 @@ test(
     }
   },
 )
+
+test('the web process loads the module from the folder beside the program', { timeout: 60000 }, async () => {
+  const app = launch(programs.shipped, freshHome())
+  try {
+    await waitForWindow(app.child.pid)
+    // Without it the web process keeps every form the console ever showed.
+    const module = path.join(realpathSync(path.dirname(programs.shipped)), 'web-process', 'libqel-web-process.so')
+    assert.ok((await webProcessMaps(app.child.pid)).includes(module), `${module} is not loaded`)
+  } finally {
+    app.stop()
+  }
+})
 
 test('the close keys end the program with 0', { timeout: 60000 }, async () => {
   const home = freshHome()

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
 
 #include "assets/asset_table.hpp"
 #include "shell/gtk/script_dialog.hpp"
@@ -163,6 +165,20 @@ void finish_ipc(IpcCall* call) {
 // value already set there is kept.
 void tune_web_process() { g_setenv("JSC_useGenerationalGC", "0", FALSE); }
 
+// The folder of the module that WebKit loads into the web process
+// (web_process_extension.cpp): "web-process" beside the executable. WebKit
+// loads every module it finds there, so the folder is the program's own and
+// never a path that the environment or the page could name. Without it the
+// program runs all the same, only with the memory that module saves.
+std::optional<std::filesystem::path> web_process_dir() {
+    std::error_code failed;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return std::nullopt;
+    std::filesystem::path dir = program.parent_path() / "web-process";
+    if (!std::filesystem::is_directory(dir, failed)) return std::nullopt;
+    return dir;
+}
+
 std::filesystem::path user_dir(const char* base, const std::string& identifier) {
     return std::filesystem::path(base) / identifier;
 }
@@ -206,6 +222,8 @@ Status GtkApp::start() {
         "base-data-directory", data_path.c_str(), "base-cache-directory", cache_path.c_str(), nullptr);
     web_context_ = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
+    if (std::optional<std::filesystem::path> modules = web_process_dir())
+        webkit_web_context_set_web_extensions_directory(web_context_, modules->c_str());
 
     webkit_web_context_register_uri_scheme(web_context_, std::string(asset_scheme).c_str(), on_asset_request, this,
                                            nullptr);

@@ -80,15 +80,16 @@ function groupRunning(pgid) {
   return groupProcesses(pgid).some((process) => process.running)
 }
 
-// The memory map of a program's web process (it joins the program's process
-// group), once there is one.
+// The memory maps of a program's web processes (they join the program's
+// process group), once there is one.
 export async function webProcessMaps(pid) {
-  let maps = null
+  let maps = []
   await waitFor(
     () => {
-      const web = groupProcesses(pid).find((process) => process.running && process.name.startsWith('WebKitWebProces'))
-      maps = web ? readFileSync(`/proc/${web.pid}/maps`, 'utf8') : null
-      return maps !== null
+      maps = groupProcesses(pid)
+        .filter((process) => process.running && process.name.startsWith('WebKitWebProces'))
+        .map((process) => readFileSync(`/proc/${process.pid}/maps`, 'utf8'))
+      return maps.length > 0
     },
     15000,
     'the web process',

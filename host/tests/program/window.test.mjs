@@ -54,10 +54,17 @@ test(
 test('the web process loads the module from the folder beside the program', { timeout: 60000 }, async () => {
   const app = launch(programs.shipped, freshHome())
   try {
-    await waitForWindow(app.child.pid)
+    const wid = await waitForWindow(app.child.pid)
+    // Once the console is drawn its web process has started, and loaded its modules first.
+    const rect = await geometry(wid)
+    await waitFor(async () => (await coloursIn(rect)) >= 8, 15000, 'the console to be drawn')
     // Without it the web process keeps every form the console ever showed.
     const module = path.join(realpathSync(path.dirname(programs.shipped)), 'web-process', 'libqel-web-process.so')
-    assert.ok((await webProcessMaps(app.child.pid)).includes(module), `${module} is not loaded`)
+    const maps = await webProcessMaps(app.child.pid)
+    assert.ok(
+      maps.some((map) => map.includes(module)),
+      `${module} is not loaded`,
+    )
   } finally {
     app.stop()
   }

@@ -4,9 +4,10 @@
 // case, turns the example on and off on the seven local-data pages, walks
 // every settings item, switches the theme and opens the palette. After each
 // cycle it posts "cycle <n>" to the program, which prints it; a step that
-// does not come posts "stuck" and the walk ends. `skipList` names, comma-separated, steps left out
-// (overview, support, localdata, settings, theme, palette, or one local-data
-// page by its name in lower case), to tell what each one costs.
+// does not come posts "stuck" and the walk ends. `skipList` names, comma-
+// separated, steps left out (overview, support, localdata, settings, theme,
+// palette, or one local-data page by its name in lower case), to tell what
+// each one costs.
 async function soak(cycles, skipList) {
   // Whole names only, so that one name never leaves out another that contains it.
   const skip = skipList

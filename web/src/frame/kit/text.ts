@@ -40,12 +40,13 @@ export function safeFailureText(failure: unknown): string | undefined {
   return text
 }
 
-// Bidi controls and invisible format characters: in a name from outside they can reorder or hide
-// what is shown, so that "invoice\u202Egnp.exe" reads as "invoiceexe.png".
-const hiddenFormatCharacters = /[\u061C\u200B-\u200F\u202A-\u202E\u2060-\u2064\u2066-\u2069\uFEFF]/g
+// Every control and format character, and the line and paragraph separators, by category rather
+// than by a list: in a name from outside they can reorder, hide or break what is shown, so that
+// "invoice\u202Egnp.exe" reads as "invoiceexe.png". Letters, marks and spaces of every script stay.
+const hiddenCharacters = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/gu
 
 /** A file name from a sender as it may be shown and offered for download; empty reads "attachment". */
 export function displayFileName(name: string | null | undefined): string {
-  const shown = typeof name === 'string' ? name.replace(hiddenFormatCharacters, '') : ''
+  const shown = typeof name === 'string' ? name.replace(hiddenCharacters, '') : ''
   return shown.trim() === '' ? 'attachment' : shown
 }

@@ -460,8 +460,11 @@ describe('the attachment preview', () => {
 })
 
 describe('file names from the sender', () => {
-  // Each bidi control and invisible format character, on its own inside a name.
+  // Each bidi control and invisible format character, and a control, a separator and a tag of the
+  // categories removed with them, on its own inside a name.
   const hidden = [
+    ['U+0009 character tabulation', '\t'],
+    ['U+00AD soft hyphen', '\u00AD'],
     ['U+061C arabic letter mark', '\u061C'],
     ['U+200B zero width space', '\u200B'],
     ['U+200C zero width non-joiner', '\u200C'],
@@ -483,6 +486,8 @@ describe('file names from the sender', () => {
     ['U+2068 first strong isolate', '\u2068'],
     ['U+2069 pop directional isolate', '\u2069'],
     ['U+FEFF zero width no-break space', '\uFEFF'],
+    ['U+2028 line separator', '\u2028'],
+    ['U+E0041 tag latin capital letter a', '\u{E0041}'],
   ] as const
   const cases: { kind: string; filename: string; shown: string; contentType: string }[] = [
     ...hidden.map(([kind, character], index) => ({

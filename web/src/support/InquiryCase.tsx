@@ -304,7 +304,7 @@ function ReplyForm({ actions, signature }: { actions: CaseActionsState; signatur
       />
       <div className="support-reply-footer">
         {signature ? <span>Signed as {signature}</span> : <span />}
-        <button type="submit" className="support-action-button" disabled={!actions.canSend}>
+        <button type="submit" className="support-action-button ops-focus-ring" disabled={!actions.canSend}>
           <Send size={15} aria-hidden="true" />
           {sending ? 'Sending…' : 'Send reply'}
         </button>

@@ -45,7 +45,7 @@ export function AttachmentPreview({ api, inquiryId, attachment, close }: Attachm
           ) : (
             <>
               <StatusLine error>{state.error}</StatusLine>
-              <button type="button" className="support-action-button" onClick={retry}>
+              <button type="button" className="support-action-button ops-focus-ring" onClick={retry}>
                 Retry preview
               </button>
             </>

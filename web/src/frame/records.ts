@@ -32,13 +32,14 @@ export {
 
 // service
 export type { Identity, JsonOptions, ServiceBody, Session, StaffApi } from './service'
-export type { FollowUp, InboxEntry, InquiryThread, Reply } from './service'
+export type { FollowUp, InboxEntry, InboxSearch, InquiryThread, Reply } from './service'
 export { ApiError, apiErrorMessage, errorMessage, teamErrorMessage } from './service'
 export { readInboxEntry, readInboxSearch, readInquiryThread } from './service'
 // The one set of answer readers every area checks the service's answers with.
 export {
   AnswerShapeError,
   anything,
+  carried,
   flag,
   integer,
   isRecord,
@@ -46,14 +47,14 @@ export {
   number,
   oneOf,
   optional,
-  present,
   reads,
   record,
   recordOf,
+  recordWithRows,
   rowsOf,
   text,
 } from './service'
-export type { Fields, Reader, RecordReaders } from './service'
+export type { Fields, Reader, RecordReaders, Rows, Unread } from './service'
 
 // desk
 export type { DeskLocation, NavigationGuard, PublishingView, RegisterGuard } from './desk/location'

@@ -1,6 +1,6 @@
 // The article service's answers as the publishing area reads them. An article is one record: when
 // it does not read, the read or the command fails with the connection text. Its body keeps every
-// block that is a record; which of them the console can show is the block test's to say.
+// block that is a record, read by the block test where it is of a kind the console shows.
 import {
   anything,
   flag,
@@ -9,19 +9,13 @@ import {
   optional,
   record,
   recordOf,
-  rowsOf,
+  recordWithRows,
   text,
   type Reader,
+  type Unread,
 } from '../frame/records'
-import type {
-  Article,
-  ArticleDraft,
-  ArticleHistory,
-  ArticleHistoryEvent,
-  ArticleImage,
-  Block,
-  MediaAnswer,
-} from './records'
+import { readBody } from './blocks'
+import type { Article, ArticleDraft, ArticleHistory, ArticleHistoryEvent, ArticleImage, MediaAnswer } from './records'
 
 const readImage = recordOf<ArticleImage>({ mediaId: text, alt: text, caption: optional(text) })
 
@@ -33,7 +27,7 @@ const readDraft = recordOf<ArticleDraft>({
   products: listOf(text),
   tags: listOf(text),
   // Carried as they came, so a save without a change sends the body back whole.
-  body: rowsOf(record) as Reader<unknown[]> as Reader<Block[]>,
+  body: readBody,
   cover: optional(readImage),
   shareImage: optional(record),
   seoTitle: optional(text),
@@ -45,12 +39,13 @@ export const readArticleAnswer: Reader<Article> = recordOf<Article>({
   revision: integer,
   draft: readDraft,
   published: optional(recordOf<{ publishedAt?: string }>({ publishedAt: optional(text) })),
-  archived: anything,
+  archived: optional(anything),
 })
 
-export const readHistoryAnswer: Reader<ArticleHistory> = recordOf<ArticleHistory>({
-  events: rowsOf(recordOf<ArticleHistoryEvent>({ action: text, articleRevision: integer, at: text })),
-  limited: optional(flag),
-})
+/** The history: events that do not read are left out and counted. */
+export const readHistoryAnswer: Reader<ArticleHistory & Unread> = recordWithRows<ArticleHistory, 'events'>(
+  { limited: optional(flag) },
+  { events: recordOf<ArticleHistoryEvent>({ action: text, articleRevision: integer, at: text }) },
+)
 
 export const readMediaAnswer: Reader<MediaAnswer> = recordOf<MediaAnswer>({ mediaId: text })

@@ -1,8 +1,20 @@
 // The one test of what a body block is. The checks, the converters and the preview all ask it, so a
 // block the service sent malformed, or of a kind the console does not know, is skipped by each of
 // them alike instead of breaking one of them.
-import { anything, integer, listOf, oneOf, optional, reads, recordOf, text, type Reader } from '../frame/records'
-import type { ImageBlock, Mark, Span, TextBlock, TextFormat, VideoBlock } from './records'
+import {
+  anything,
+  integer,
+  listOf,
+  oneOf,
+  optional,
+  reads,
+  record,
+  recordOf,
+  rowsOf,
+  text,
+  type Reader,
+} from '../frame/records'
+import type { Block, ImageBlock, Mark, Span, TextBlock, TextFormat, VideoBlock } from './records'
 
 const readSpan = recordOf<Span>({
   from: integer,
@@ -44,3 +56,17 @@ export function isVideoBlock(block: unknown): block is VideoBlock {
 export function isMediaBlock(block: unknown): block is ImageBlock | VideoBlock {
   return isImageBlock(block) || isVideoBlock(block)
 }
+
+const bodyBlock: Reader<Block> = (value) => {
+  for (const read of [readTextBlock, readImageBlock, readVideoBlock] as Reader<Block>[]) {
+    if (reads(read, value)) return read(value)
+  }
+  // A kind the console does not show is kept as it came.
+  return record(value) as unknown as Block
+}
+
+/**
+ * A body as the service sent it: a block of a kind the console shows reads as that kind (so its null
+ * keys read as absent), any other record is kept as it came, and what is not a record is left out.
+ */
+export const readBody: Reader<Block[]> = (value) => rowsOf(bodyBlock)(value).rows

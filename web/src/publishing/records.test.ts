@@ -20,7 +20,7 @@ describe('readArticleList', () => {
     const json = vi.fn().mockResolvedValue({ articles: [] })
     const api = { json, forDesk: () => api } as unknown as StaffApi
     const signal = new AbortController().signal
-    await expect(readArticleList(api, signal)).resolves.toEqual({ articles: [] })
+    await expect(readArticleList(api, signal)).resolves.toEqual({ articles: [], unread: 0 })
     expect(json).toHaveBeenCalledWith('/staff/articles', { signal })
   })
 })

@@ -1,7 +1,16 @@
 // The publishing area's public records. Other areas (the overview) read the
 // article list through this module only.
 
-import { integer, optional, recordOf, rowsOf, text, type Reader, type StaffApi } from '../frame/records'
+import {
+  integer,
+  optional,
+  recordOf,
+  recordWithRows,
+  text,
+  type Reader,
+  type StaffApi,
+  type Unread,
+} from '../frame/records'
 
 export type ArticleStatus = 'draft' | 'published' | 'archived'
 
@@ -197,17 +206,17 @@ export const readArticleSummary: Reader<ArticleSummary> = recordOf<ArticleSummar
   revision: integer,
 })
 
-/** One page of the list: rows that do not read are left out. */
-export const readArticleListAnswer: Reader<ArticleListAnswer> = recordOf<ArticleListAnswer>({
-  articles: rowsOf(readArticleSummary),
-  next: optional(text),
-})
+/** One page of the list: rows that do not read are left out and counted; no `next` is the last page. */
+export const readArticleListAnswer: Reader<ArticleListAnswer & Unread> = recordWithRows<ArticleListAnswer, 'articles'>(
+  { next: optional(text) },
+  { articles: readArticleSummary },
+)
 
 /** Reads one page of the article list. */
 export function readArticleList(
   api: StaffApi,
   signal: AbortSignal,
   query?: ArticleListQuery,
-): Promise<ArticleListAnswer> {
+): Promise<ArticleListAnswer & Unread> {
   return api.json(articleListPath(query), { signal }).then(readArticleListAnswer)
 }

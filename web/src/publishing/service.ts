@@ -1,6 +1,6 @@
 // Service paths and reads of the publishing area.
 
-import type { StaffApi } from '../frame/records'
+import type { StaffApi, Unread } from '../frame/records'
 import { readArticleAnswer, readHistoryAnswer, readMediaAnswer } from './answers'
 import type { Article, ArticleCommand, ArticleHistory, MediaAnswer } from './records'
 
@@ -36,7 +36,7 @@ export function sendArticleCommand(
   return api.json(articlePath(slug), { signal, body }).then(readArticleAnswer)
 }
 
-export function readArticleHistory(api: StaffApi, slug: string, signal: AbortSignal): Promise<ArticleHistory> {
+export function readArticleHistory(api: StaffApi, slug: string, signal: AbortSignal): Promise<ArticleHistory & Unread> {
   return api.json(historyPath(slug), { signal }).then(readHistoryAnswer)
 }
 

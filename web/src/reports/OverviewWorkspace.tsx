@@ -1,5 +1,5 @@
 import { useCallback, useMemo } from 'react'
-import { PageHeader, StatusLine, buttonClass, mutedTextClass, useAsyncData } from '../frame/kit'
+import { PageHeader, StatusLine, UnreadRows, buttonClass, mutedTextClass, useAsyncData } from '../frame/kit'
 import { readInboxEntry, type ScopedActor, type StaffApi } from '../frame/records'
 import { articleListPath, readArticleSummary, type ArticleSummary } from '../publishing/records'
 import { inboxSearchPath, type InboxEntry } from '../support/records'
@@ -38,18 +38,19 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
   const articleList = useMemo(() => listOf(articleRead.data, 'articles', readArticleSummary), [articleRead.data])
   const entryList = useMemo(() => listOf(inboxRead.data, 'messages', readInboxEntry), [inboxRead.data])
   const articles: ReadState<ArticleSummary> = {
-    list: articleList,
+    list: articleList?.rows,
     error: articleRead.error,
     loading: articleRead.loading,
   }
   const entries: ReadState<InboxEntry> = {
-    list: entryList,
+    list: entryList?.rows,
     error: inboxRead.error,
     loading: inboxRead.loading,
   }
 
   const cards = summaryCards(actor, workspace, articles, entries)
-  const activity = useMemo(() => recentActivity(articleList, entryList), [articleList, entryList])
+  const activity = useMemo(() => recentActivity(articleList?.rows, entryList?.rows), [articleList, entryList])
+  const unread = (articleList?.unread ?? 0) + (entryList?.unread ?? 0)
   const privacy = hasPrivacyAccess(actor, workspace)
   const refresh = () => {
     articleRead.reload()
@@ -68,6 +69,7 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
         <p className={`mt-3 text-xs ${mutedTextClass}`}>Counts reflect the current API result window.</p>
         <div className="mt-3">
           <StatusLine error>{articles.error ?? entries.error}</StatusLine>
+          <UnreadRows count={unread} />
         </div>
         <div className="mt-4 flex flex-wrap gap-2">
           {editorial && (

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import type { KeyboardEvent } from 'react'
 import { ArrowLeft, Reply as ReplyIcon, Save, Send, Settings2, ShieldCheck } from 'lucide-react'
-import { StatusLine, buttonClass, formatDateTime, uniqueKeys, useAsyncData, IconButton } from '../frame/kit'
+import { StatusLine, UnreadRows, buttonClass, formatDateTime, uniqueKeys, useAsyncData, IconButton } from '../frame/kit'
 import { readInquiryThread, type InboxCategory, type RegisterGuard, type StaffApi } from '../frame/records'
 import { inquiryKind, kindLabels, parseSender, websiteTopic } from './inquiry'
 import { inquiryPath } from './paths'
@@ -91,6 +91,7 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
                 </>
               )}
               {thread && <MessageHistory thread={thread} />}
+              {thread && <UnreadRows count={thread.unread} />}
             </>
           )}
         </div>

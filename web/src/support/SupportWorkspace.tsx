@@ -9,6 +9,7 @@ import {
   SearchBox,
   ClearFilters,
   StatusLine,
+  UnreadRows,
   buttonClass,
   formatDateTime,
   personColumn,
@@ -112,6 +113,7 @@ export default function SupportWorkspace({
   )
   const result = useAsyncData(fetcher)
   const messages = useMemo<InboxEntry[]>(() => result.data?.messages ?? [], [result.data])
+  const unread = result.data?.unread ?? 0
   const rows = useMemo(() => inboxRows(messages), [messages])
 
   const caseOpen = selected !== undefined
@@ -201,9 +203,13 @@ export default function SupportWorkspace({
                     )
                   }
                 />
-                {messages.length === resultWindow && (
+                {(unread > 0 || messages.length + unread === resultWindow) && (
                   <div className="publishing-list-feedback">
-                    <StatusLine>100 results. Use search or filters to narrow the list.</StatusLine>
+                    <UnreadRows count={unread} />
+                    {/* The service's window counts every entry it sent, read or not. */}
+                    {messages.length + unread === resultWindow && (
+                      <StatusLine>100 results. Use search or filters to narrow the list.</StatusLine>
+                    )}
                   </div>
                 )}
               </div>

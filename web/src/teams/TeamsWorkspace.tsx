@@ -12,6 +12,7 @@ import {
   SearchBox,
   ClearFilters,
   StatusLine,
+  UnreadRows,
   buttonClass,
   useSidePanel,
   IconButton,
@@ -256,6 +257,11 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
             <>
               {/* A grid of its own per section, so sorting and row paging start over on a tab change. */}
               <TeamsList key={section} section={section} rows={rows} panel={panel} toggle={toggle} empty={empty} />
+              {section === 'activity' && data.unread > 0 ? (
+                <div className="publishing-list-feedback">
+                  <UnreadRows count={data.unread} />
+                </div>
+              ) : null}
             </>
           ) : null}
           <MembersPager teams={teams} data={data} turn={turn} />

@@ -1,8 +1,20 @@
-// The teams answer is read before the page uses it, by the rule every area follows: a member, team
-// or activity record that does not read is left out of its list (a member with a role the console
-// does not know among them: shown without it, a save would take the role away); an answer without
-// its lists, owner flag or revision fails the read, since a change cannot be sent without it.
-import { flag, oneOf, optional, present, recordOf, rowsOf, text, type Reader } from '../frame/records'
+// The teams answer is read before the page uses it. Teams decides who has access, and its records
+// point at each other, so a member or team that does not read (a role the console does not know
+// among them) fails the whole read: left out, a person with access would not show, or a member's team
+// would read as none. An activity record that does not read is left out and counted. An answer
+// without its lists, owner flag or revision fails too, since a change cannot be sent without it.
+import {
+  carried,
+  flag,
+  listOf,
+  oneOf,
+  optional,
+  recordWithRows,
+  text,
+  recordOf,
+  type Reader,
+  type Unread,
+} from '../frame/records'
 import {
   editorialRoles,
   inboxRoles,
@@ -43,12 +55,14 @@ const readActivity = recordOf<TeamActivity>({
 })
 
 /** The answer as `TeamsData`, or an `AnswerShapeError` naming what is wrong. */
-export const readTeamsData: Reader<TeamsData> = recordOf<TeamsData>({
-  members: rowsOf(readMember),
-  teams: rowsOf(readTeam),
-  activity: rowsOf(readActivity),
-  owner: flag,
-  // Opaque, but a change cannot be sent without it.
-  revision: present,
-  next: optional(text),
-})
+export const readTeamsData: Reader<TeamsData & Unread> = recordWithRows<TeamsData, 'activity'>(
+  {
+    members: listOf(readMember),
+    teams: listOf(readTeam),
+    owner: flag,
+    // Opaque, null included: sent back as it came, but a change cannot be sent without it.
+    revision: carried,
+    next: optional(text),
+  },
+  { activity: readActivity },
+)

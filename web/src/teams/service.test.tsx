@@ -117,7 +117,7 @@ describe('useTeamsData', () => {
     expect(result.current.teams.data).toBeUndefined()
   })
 
-  it('leaves out a member that does not read and shows the rest', async () => {
+  it('fails the read for a member that does not read, rather than hide who has access', async () => {
     const fake = serviceWith()
     const hold = fake.hold('/staff/teams')
     const { result } = mount(fake)
@@ -129,8 +129,8 @@ describe('useTeamsData', () => {
       owner: false,
       revision: 1,
     })
-    await waitFor(() => expect(result.current.teams.data?.members).toEqual([member]))
-    expect(result.current.teams.error).toBeUndefined()
+    await waitFor(() => expect(result.current.teams.error).toBe(connectionText))
+    expect(result.current.teams.data).toBeUndefined()
   })
 
   it('shows the connection text in the offline preview, which has no teams data', async () => {
@@ -175,6 +175,20 @@ describe('useTeamsSave', () => {
       expect(result.current.teams.data?.teams.map((team) => team.name)).toEqual(['Care', 'Field sales']),
     )
     expect(result.current.teams.data!.revision).toBe('teams-r2')
+  })
+
+  it('sends a revision of null back as it came', async () => {
+    const fake = serviceWith()
+    const hold = fake.hold('/staff/teams')
+    const { result } = mount(fake)
+    ;(await hold.nextCall()).answer({ members: [], teams: [], activity: [], owner: false, revision: null })
+    await waitFor(() => expect(result.current.teams.data).toBeDefined())
+    hold.release()
+    const write = fake.hold((call) => call.body !== undefined)
+    act(() => void result.current.saving.save({ action: 'team', name: 'Field sales', description: '' }))
+    const held = await write.nextCall()
+    expect(held.call.body).toEqual({ action: 'team', name: 'Field sales', description: '', revision: null })
+    write.release()
   })
 
   it('does nothing before the first page has loaded', async () => {

@@ -1,7 +1,7 @@
 // Reading the teams data a page of members at a time, and sending changes under its revision.
 import { useCallback, useRef, useState } from 'react'
 import { useAsyncData, useLatest, type AsyncData, type Feedback } from '../frame/kit'
-import { errorMessage, type StaffApi } from '../frame/records'
+import { errorMessage, type StaffApi, type Unread } from '../frame/records'
 import { readTeamsData } from './check'
 import type { TeamsCommand, TeamsData } from './records'
 
@@ -12,7 +12,7 @@ export function teamsPagePath(cursor?: string): string {
   return cursor === undefined ? teamsPath : `${teamsPath}?after=${encodeURIComponent(cursor)}`
 }
 
-export interface TeamsDataState extends AsyncData<TeamsData> {
+export interface TeamsDataState extends AsyncData<TeamsData & Unread> {
   /** The service page shown, from 1. */
   page: number
   /** Back one page; nothing on the first. */

@@ -1,5 +1,5 @@
 // Malformed answers of the service, on the whole desk with every area's real page: each page shows
-// its failure or leaves the bad rows out, and the desk goes on navigating. No answer, however
+// its failure or leaves the bad rows out and says how many, and the desk goes on navigating. No answer, however
 // malformed, leaves the window without its window bar and sidebar.
 import { render, screen, waitFor, within } from '@testing-library/react'
 import userEvent, { type UserEvent } from '@testing-library/user-event'
@@ -55,6 +55,14 @@ const rows = async (title: string) => {
   const grid = await screen.findByRole('table', { name: title })
   return within(grid).getAllByRole('row').slice(1)
 }
+const leftOut = async (count: number) =>
+  expect(
+    await screen.findByText(
+      count === 1
+        ? '1 entry could not be read and is not shown.'
+        : `${count} entries could not be read and are not shown.`,
+    ),
+  ).toHaveAttribute('role', 'status')
 const failed = async (text = connectionText) => {
   const alerts = await screen.findAllByRole('alert')
   expect(alerts.map((alert) => alert.textContent)).toContain(text)
@@ -94,6 +102,7 @@ const cases: Case[] = [
     check: async () => {
       await waitFor(async () => expect(await rows('Inquiries')).toHaveLength(1))
       expect(screen.getByText('A readable inquiry')).toBeInTheDocument()
+      await leftOut(4)
     },
   },
   {
@@ -124,6 +133,7 @@ const cases: Case[] = [
       const history = await screen.findByRole('region', { name: 'Message history' })
       expect(within(history).getAllByRole('article')).toHaveLength(2)
       expect(within(history).getByText('Staff answer')).toBeInTheDocument()
+      await leftOut(3)
     },
   },
   {
@@ -161,6 +171,7 @@ const cases: Case[] = [
     check: async () => {
       await waitFor(async () => expect(await rows('Articles')).toHaveLength(1))
       expect(screen.getByText('A readable article')).toBeInTheDocument()
+      await leftOut(3)
     },
   },
   {
@@ -216,9 +227,11 @@ const cases: Case[] = [
       owner: true,
       revision: 4,
     },
+    // Who has access is read whole or not at all.
     check: async () => {
-      await waitFor(async () => expect(await rows('Members')).toHaveLength(1))
-      expect(screen.getByText('Amina Diallo')).toBeInTheDocument()
+      await failed()
+      expect(screen.getByRole('button', { name: 'Retry' })).toBeInTheDocument()
+      expect(screen.queryByText('Amina Diallo')).toBeNull()
     },
   },
   {
@@ -236,6 +249,7 @@ const cases: Case[] = [
     check: async () => {
       const card = (await screen.findByRole('heading', { name: 'Open inquiries' })).closest('article')
       await waitFor(() => expect(card?.querySelector('p')?.textContent).toBe('2'))
+      await leftOut(2)
     },
   },
 ]

@@ -1,6 +1,6 @@
 // The inbox records as the staff service sends them. The preview answers in
 // these shapes and the support area reads them through these same types.
-import { number, optional, recordOf, rowsOf, text, type Reader } from './shapes'
+import { number, optional, recordOf, recordWithRows, text, type Reader, type Unread } from './shapes'
 
 /** One inquiry as a search lists it, and the head of its thread. */
 export interface InboxEntry {
@@ -75,15 +75,18 @@ const readReply = recordOf<Reply>({
   signedBy: optional(text),
 })
 
-/** A thread read: its head must read; follow-ups and replies that do not are left out. */
-export const readInquiryThread: Reader<InquiryThread> = recordOf<InquiryThread>({
-  entry: readInboxEntry,
-  followUps: rowsOf(readFollowUp),
-  replies: rowsOf(readReply),
-  replySignature: text,
-})
+/** A thread read: its head must read; follow-ups and replies that do not are left out and counted. */
+export const readInquiryThread: Reader<InquiryThread & Unread> = recordWithRows<InquiryThread, 'followUps' | 'replies'>(
+  { entry: readInboxEntry, replySignature: text },
+  { followUps: readFollowUp, replies: readReply },
+)
 
-/** A search answer: entries that do not read are left out. */
-export const readInboxSearch: Reader<{ messages: InboxEntry[] }> = recordOf<{ messages: InboxEntry[] }>({
-  messages: rowsOf(readInboxEntry),
-})
+export interface InboxSearch {
+  messages: InboxEntry[]
+}
+
+/** A search answer: entries that do not read are left out and counted. */
+export const readInboxSearch: Reader<InboxSearch & Unread> = recordWithRows<InboxSearch, 'messages'>(
+  {},
+  { messages: readInboxEntry },
+)

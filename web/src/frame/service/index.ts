@@ -1,9 +1,10 @@
 export type { Identity, JsonOptions, ServiceBody, Session, SessionState, StaffApi } from './types'
-export type { FollowUp, InboxEntry, InquiryThread, Reply } from './inbox'
+export type { FollowUp, InboxEntry, InboxSearch, InquiryThread, Reply } from './inbox'
 export { readInboxEntry, readInboxSearch, readInquiryThread } from './inbox'
 export {
   AnswerShapeError,
   anything,
+  carried,
   flag,
   integer,
   isRecord,
@@ -11,14 +12,14 @@ export {
   number,
   oneOf,
   optional,
-  present,
   reads,
   record,
   recordOf,
+  recordWithRows,
   rowsOf,
   text,
 } from './shapes'
-export type { Fields, Reader, RecordReaders } from './shapes'
+export type { Fields, Reader, RecordReaders, Rows, Unread } from './shapes'
 export {
   ApiError,
   apiErrorMessage,

@@ -1,7 +1,19 @@
 import { describe, expect, it } from 'vitest'
 import { errorMessage } from './errors'
 import { readInquiryThread } from './inbox'
-import { AnswerShapeError, integer, listOf, oneOf, optional, reads, recordOf, rowsOf, text } from './shapes'
+import {
+  AnswerShapeError,
+  carried,
+  integer,
+  listOf,
+  oneOf,
+  optional,
+  reads,
+  recordOf,
+  recordWithRows,
+  rowsOf,
+  text,
+} from './shapes'
 
 const readPerson = recordOf<{ name: string; age?: number }>({ name: text, age: optional(integer) })
 
@@ -12,6 +24,20 @@ describe('recordOf', () => {
     expect(Object.hasOwn(read, 'age')).toBe(false)
   })
 
+  it('reads an optional key that is null as absent: the page never sees the null', () => {
+    const read = readPerson({ name: 'Ada', age: null, extra: null })
+    expect(Object.hasOwn(read, 'age')).toBe(false)
+    // A key it does not name is carried as it came.
+    expect(read).toEqual({ name: 'Ada', extra: null })
+  })
+
+  it('keeps a carried value of null as it came, and refuses it absent', () => {
+    const read = recordOf<{ token: unknown }>({ token: carried })
+    expect(read({ token: null })).toEqual({ token: null })
+    expect(Object.hasOwn(read({ token: null }), 'token')).toBe(true)
+    expect(() => read({})).toThrow(AnswerShapeError)
+  })
+
   it.each<[string, unknown]>([
     ['null', null],
     ['a list', [{ name: 'Ada' }]],
@@ -19,7 +45,7 @@ describe('recordOf', () => {
     ['a missing key', {}],
     ['a key of the wrong type', { name: 5 }],
     ['an optional key of the wrong type', { name: 'Ada', age: '12' }],
-    ['an optional key that is null', { name: 'Ada', age: null }],
+    ['a key that must be there and is null', { name: null }],
   ])('refuses %s', (_name, value) => {
     expect(() => readPerson(value)).toThrow(AnswerShapeError)
   })
@@ -41,11 +67,28 @@ describe('recordOf', () => {
 })
 
 describe('rowsOf and listOf', () => {
-  it('rowsOf leaves out the rows that do not read, in order', () => {
-    expect(rowsOf(readPerson)([null, { name: 'Ada' }, 'x', { name: 2 }, { name: 'Bo', age: 3 }])).toEqual([
-      { name: 'Ada' },
-      { name: 'Bo', age: 3 },
-    ])
+  it('rowsOf leaves out the rows that do not read, in order, and counts them', () => {
+    expect(rowsOf(readPerson)([null, { name: 'Ada' }, 'x', { name: 2 }, { name: 'Bo', age: 3 }])).toEqual({
+      rows: [{ name: 'Ada' }, { name: 'Bo', age: 3 }],
+      unread: 3,
+    })
+    expect(rowsOf(readPerson)([])).toEqual({ rows: [], unread: 0 })
+  })
+
+  it('recordWithRows puts the rows under their keys and counts what all its lists left out', () => {
+    const read = recordWithRows<
+      { title: string; people: { name: string }[]; pets: { name: string }[] },
+      'people' | 'pets'
+    >({ title: text }, { people: readPerson, pets: readPerson })
+    expect(read({ title: 'T', people: [{ name: 'Ada' }, null], pets: [7, 8, { name: 'Rex' }], more: 1 })).toEqual({
+      title: 'T',
+      people: [{ name: 'Ada' }],
+      pets: [{ name: 'Rex' }],
+      more: 1,
+      unread: 3,
+    })
+    expect(() => read({ title: 'T', people: [], pets: null })).toThrow(/pets › not a list/)
+    expect(() => read({ people: [], pets: [] })).toThrow(/title › not a text/)
   })
 
   it('both refuse a value that is not a list', () => {
@@ -96,7 +139,24 @@ describe('readInquiryThread', () => {
       replies: [reply, { ...reply, requestId: 7 }],
       replySignature: '',
     })
-    expect(thread).toEqual({ entry, followUps: [], replies: [reply], replySignature: '' })
+    expect(thread).toEqual({ entry, followUps: [], replies: [reply], replySignature: '', unread: 3 })
+  })
+
+  it.each<[string, Record<string, unknown>, (thread: Record<string, unknown>) => object]>([
+    ['an entry statusChangedAt', { entry: { ...entry, statusChangedAt: null } }, (thread) => thread.entry as object],
+    ...(['status', 'staffName', 'signedBy'] as const).map(
+      (key): [string, Record<string, unknown>, (thread: Record<string, unknown>) => object] => [
+        `a reply ${key}`,
+        { replies: [{ requestId: 'r1', text: 'Thanks', sentAt: '2026-03-01T09:00:00.000Z', [key]: null }] },
+        (thread) => (thread.replies as object[])[0],
+      ],
+    ),
+  ])('reads %s of null as absent and keeps the record', (name, change, holder) => {
+    const thread = readInquiryThread({ entry, followUps: [], replies: [], replySignature: '', ...change })
+    expect(thread.unread).toBe(0)
+    expect(Object.hasOwn(holder(thread as unknown as Record<string, unknown>), name.split(' ').at(-1) as string)).toBe(
+      false,
+    )
   })
 
   it.each<[string, unknown]>([

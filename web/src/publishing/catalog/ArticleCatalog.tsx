@@ -11,6 +11,7 @@ import {
   SearchBox,
   ClearFilters,
   StatusLine,
+  UnreadRows,
   buttonClass,
   focusIsLost,
   rowOpener,
@@ -234,6 +235,11 @@ export function ArticleCatalog({
         <div className="publishing-list-column ops-body">
           <SearchBox label="Search articles" value={search.text} change={search.setText} apply={search.apply} />
           <CatalogList catalog={catalog} api={api} waiting={waiting} open={open} read={read} create={create} />
+          {list.data !== undefined && list.data.unread > 0 ? (
+            <div className="publishing-list-feedback">
+              <UnreadRows count={list.data.unread} />
+            </div>
+          ) : null}
           {site.error !== undefined && showStories ? (
             <div className="publishing-list-feedback">
               <StatusLine error>{websiteFailureText}</StatusLine>

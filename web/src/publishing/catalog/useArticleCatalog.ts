@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState } from 'react'
 import { useAsyncData, useDebouncedQuery, type AsyncData, type DebouncedQuery } from '../../frame/kit'
 import { productOf } from '../../frame/records'
-import type { StaffApi } from '../../frame/records'
+import type { StaffApi, Unread } from '../../frame/records'
 import { articleListPath, readArticleListAnswer, type ArticleListAnswer, type ArticleSummary } from '../records'
 import { readStoryList, type WebsiteStory } from '../stories/reader'
 import {
@@ -25,7 +25,7 @@ export interface ArticleCatalogState {
   filters: CatalogFilters
   setStatus: (status: string) => void
   search: DebouncedQuery
-  list: AsyncData<ArticleListAnswer>
+  list: AsyncData<ArticleListAnswer & Unread>
   site: AsyncData<WebsiteStory[]>
   /** The answer's articles; empty while there is none. */
   managed: readonly ArticleSummary[]

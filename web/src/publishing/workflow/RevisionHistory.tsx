@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react'
-import { StatusLine, buttonClass, cardClass, formatDateTime, useAsyncData } from '../../frame/kit'
+import { StatusLine, UnreadRows, buttonClass, cardClass, formatDateTime, useAsyncData } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import { readArticleHistory } from '../service'
 import '../publishing.css'
@@ -44,6 +44,7 @@ export function RevisionHistory({ api, slug, close }: RevisionHistoryProps) {
         </button>
       </div>
       {history.error !== undefined ? <StatusLine error>{history.error}</StatusLine> : <StatusLine>{status}</StatusLine>}
+      <UnreadRows count={history.data?.unread ?? 0} />
       {events.length > 0 ? (
         <ol className="publishing-history-list">
           {events.map((event, index) => (

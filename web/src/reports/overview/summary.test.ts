@@ -115,10 +115,10 @@ describe('cardValue', () => {
 describe('listOf', () => {
   const readRow = recordOf<{ a: number }>({ a: number })
   it.each([
-    [{ messages: [{ a: 1 }] }, [{ a: 1 }]],
-    [{ messages: [] }, []],
-    [{ messages: [null, 'x', { a: 2 }] }, [{ a: 2 }]],
-    [{ messages: [{ a: 'one' }, {}, { a: 3, b: true }] }, [{ a: 3, b: true }]],
+    [{ messages: [{ a: 1 }] }, { rows: [{ a: 1 }], unread: 0 }],
+    [{ messages: [] }, { rows: [], unread: 0 }],
+    [{ messages: [null, 'x', { a: 2 }] }, { rows: [{ a: 2 }], unread: 2 }],
+    [{ messages: [{ a: 'one' }, {}, { a: 3, b: true }] }, { rows: [{ a: 3, b: true }], unread: 2 }],
     [{ messages: 'nope' }, undefined],
     [{}, undefined],
     [null, undefined],

@@ -1,7 +1,7 @@
 // The overview's counts: which cards an actor sees, and what each card reads.
 
 import { CircleQuestionMark, FilePenLine, Headphones, Newspaper, ShieldCheck, type LucideIcon } from 'lucide-react'
-import { allowedCategories, isRecord, rowsOf, type Reader, type ScopedActor } from '../../frame/records'
+import { allowedCategories, isRecord, rowsOf, type Reader, type Rows, type ScopedActor } from '../../frame/records'
 import type { ArticleSummary } from '../../publishing/records'
 import type { InboxEntry } from '../../support/records'
 
@@ -25,9 +25,10 @@ export function cardValue<T>(read: ReadState<T>, matches: (item: T) => boolean):
 
 /**
  * The list under `key` of an answer, or undefined when the answer holds no list there (the card
- * then reads "Restricted"). Rows are read as every area reads them: one that does not read is left out.
+ * then reads "Restricted"). Rows are read as every area reads them: one that does not read is left
+ * out and counted.
  */
-export function listOf<T>(answer: unknown, key: string, readRow: Reader<T>): T[] | undefined {
+export function listOf<T>(answer: unknown, key: string, readRow: Reader<T>): Rows<T> | undefined {
   if (!isRecord(answer) || !Array.isArray(answer[key])) return undefined
   return rowsOf(readRow)(answer[key])
 }

@@ -147,7 +147,7 @@ describe('readAttachmentLists', () => {
     ['a file whose id is a number', { id: 7, filename: 'a.png', contentType: 'image/png' }],
     ['a file that is not a record', 'a.png'],
     ['a file that is null', null],
-  ])('leaves out %s and keeps the list and its other files', async (_name, file) => {
+  ])('counts a list with %s as missing, its other files with it', async (_name, file) => {
     const item = caseWith(1, [])
     const service = serviceFor(item)
     const good = { id: 'b', filename: 'b.txt', contentType: 'text/plain' }
@@ -156,8 +156,8 @@ describe('readAttachmentLists', () => {
       .nextCall()
       .then((held) => held.answer({ attachments: [file, good] }))
     await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
-      attachments: [{ ...good, messageId: inquiry }],
-      missing: false,
+      attachments: [],
+      missing: true,
     })
   })
 

@@ -1,4 +1,4 @@
-import { recordOf, rowsOf, text, type StaffApi } from '../../frame/records'
+import { listOf, recordOf, text, type StaffApi } from '../../frame/records'
 import { attachmentListPath } from '../paths'
 import type { Attachment, AttachmentListAnswer, InquiryThread } from '../records'
 
@@ -22,12 +22,13 @@ function abortReason(signal: AbortSignal): unknown {
 }
 
 const readFileList = recordOf<AttachmentListAnswer>({
-  attachments: rowsOf(
+  // One file that does not read makes the list unread: the message says it has that file.
+  attachments: listOf(
     recordOf<AttachmentListAnswer['attachments'][number]>({ id: text, filename: text, contentType: text }),
   ),
 })
 
-/** The files of one list; files that do not read are left out, a list that does not read fails. */
+/** The files of one list; a list with a file that does not read fails, and counts as missing. */
 function filesOf(answer: unknown, messageId: string): Attachment[] {
   // The service does not say which message a file belongs to; the list it came from does.
   return readFileList(answer).attachments.map(({ id, filename, contentType }) => ({

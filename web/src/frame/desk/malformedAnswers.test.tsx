@@ -1,9 +1,16 @@
 // Malformed answers of the service, on the whole desk with every area's real page: each page shows
-// its failure or leaves the bad rows out and says how many, and the desk goes on navigating. No answer, however
-// malformed, leaves the window without its window bar and sidebar.
-import { render, screen, waitFor, within } from '@testing-library/react'
-import userEvent, { type UserEvent } from '@testing-library/user-event'
-import { describe, expect, it, vi } from 'vitest'
+// its failure or leaves the bad rows out and says how many, and the desk goes on navigating. No
+// answer, however malformed, leaves the window without its window bar and sidebar.
+import { screen, waitFor, within } from '@testing-library/react'
+import type { UserEvent } from '@testing-library/user-event'
+import { describe, expect, it } from 'vitest'
+import {
+  failedWith as failed,
+  gridRows as rows,
+  mountDesk as mount,
+  openSection as open,
+  saysLeftOut as leftOut,
+} from '../../../test/desk/wholeDesk'
 import {
   article,
   createFakeService,
@@ -14,10 +21,6 @@ import {
   type CallMatcher,
   type FakeService,
 } from '../../../test/fake-service'
-import { ConsoleBoundary } from './ConsoleBoundary'
-import { ConsoleDesk } from './ConsoleDesk'
-
-const connectionText = 'The connection did not complete. Check the service and try again.'
 
 const good = thread({ messageId: 'good', subject: 'A readable inquiry', receivedAt: '2026-03-01T09:00:00.000Z' })
 const other = thread({ messageId: 'other', subject: 'Another inquiry', receivedAt: '2026-03-01T08:00:00.000Z' })
@@ -31,41 +34,6 @@ function fakeService(): FakeService {
     articles: [goodArticle],
     teams: { group: teamsWorkspace({ members: [goodMember, member({ uid: 'bo', label: 'Bo Lindqvist' })] }) },
   })
-}
-
-function mount(fake: FakeService): UserEvent {
-  const session = { actor: fake.store.actor, identity: { id: 'staff-lead', email: 'lead@example.com' }, api: fake.api }
-  localStorage.setItem('qel-console.workspace', 'group')
-  render(
-    <ConsoleBoundary reload={vi.fn()}>
-      <ConsoleDesk
-        session={session}
-        appearance={{ theme: 'system', setTheme: vi.fn(), collapsed: false, toggle: vi.fn() }}
-        signOut={vi.fn()}
-      />
-    </ConsoleBoundary>,
-  )
-  return userEvent.setup()
-}
-
-const sidebar = () => screen.getByRole('navigation', { name: 'Management' })
-const open = (user: UserEvent, section: string) =>
-  user.click(within(sidebar()).getByRole('button', { name: new RegExp(`^${section}`) }))
-const rows = async (title: string) => {
-  const grid = await screen.findByRole('table', { name: title })
-  return within(grid).getAllByRole('row').slice(1)
-}
-const leftOut = async (count: number) =>
-  expect(
-    await screen.findByText(
-      count === 1
-        ? '1 entry could not be read and is not shown.'
-        : `${count} entries could not be read and are not shown.`,
-    ),
-  ).toHaveAttribute('role', 'status')
-const failed = async (text = connectionText) => {
-  const alerts = await screen.findAllByRole('alert')
-  expect(alerts.map((alert) => alert.textContent)).toContain(text)
 }
 
 const entry = good.entry

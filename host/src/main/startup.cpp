@@ -81,6 +81,8 @@ AppContext build_context_on_thread(const Startup& startup, const AssetTable& ass
 }
 
 void run_application(const Startup& startup) {
+    // 0. The web engine's options, while this is the only thread.
+    shell::prepare_process_environment();
     // 1. The builder with the shell's defaults.
     shell::Builder builder;
     builder.set_options(startup.shell_options);

@@ -70,6 +70,12 @@ private:
     ShellOptions options_;
 };
 
+// Puts in the process environment the options that the platform's web engine
+// reads from it, keeping any value already set there. The environment is not
+// safe to change once other threads run: call it first in the process, before
+// any thread starts and before run().
+void prepare_process_environment();
+
 // Builds the application from the builder and the context, runs the event
 // loop on the calling thread and ends the process with the loop's exit code
 // (0 when the last window is destroyed). Returns only when the application

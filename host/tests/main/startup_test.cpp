@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "main/startup.hpp"
 
@@ -162,6 +166,33 @@ TEST(RunApplicationDeathTest, BuildsTheContextOnlyOnceTheBuilderIsComplete) {
     EXPECT_EXIT(run_application(startup), ::testing::ExitedWithCode(101),
                 "^thread 'qel-create-generated-app-context' panicked: after the builder\n"
                 "the generated application context panicked during creation\n$");
+}
+
+// The web engine's option is in the environment by the time the first thread
+// starts, and a value the user set stays. The thread fails to start, which ends
+// the process after the fixed notice.
+TEST(RunApplicationDeathTest, SetsTheEngineOptionBeforeAnyThreadStarts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* user_value;  // null: unset
+        const char* seen;
+    };
+    for (const Case& c : {Case{nullptr, "0"}, Case{"1", "1"}, Case{"", ""}}) {
+        SCOPED_TRACE(c.user_value ? c.user_value : "(unset)");
+        if (c.user_value)
+            setenv("JSC_useGenerationalGC", c.user_value, 1);
+        else
+            unsetenv("JSC_useGenerationalGC");
+        Startup startup;
+        startup.create_thread = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) {
+            const char* value = getenv("JSC_useGenerationalGC");
+            std::fprintf(stderr, "at the first thread: %s\n", value ? value : "(unset)");
+            return EAGAIN;
+        };
+        EXPECT_EXIT(run_application(startup), ::testing::ExitedWithCode(101),
+                    "^at the first thread: " + std::string(c.seen) + "\nunable to create thread with 8MiB stack");
+    }
+    unsetenv("JSC_useGenerationalGC");
 }
 
 TEST(Startup, ShippedStartupRegistersWindowState) {

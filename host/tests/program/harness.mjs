@@ -80,21 +80,39 @@ function groupRunning(pgid) {
   return groupProcesses(pgid).some((process) => process.running)
 }
 
-// The memory maps of a program's web processes (they join the program's
-// process group), once there is one.
-export async function webProcessMaps(pid) {
-  let maps = []
+// One file of /proc for each of a program's web processes (they join the
+// program's process group), once there is one.
+async function webProcessFiles(pid, file) {
+  let texts = []
   await waitFor(
     () => {
-      maps = groupProcesses(pid)
+      texts = groupProcesses(pid)
         .filter((process) => process.running && process.name.startsWith('WebKitWebProces'))
-        .map((process) => readFileSync(`/proc/${process.pid}/maps`, 'utf8'))
-      return maps.length > 0
+        .map((process) => readFileSync(`/proc/${process.pid}/${file}`, 'utf8'))
+      return texts.length > 0
     },
     15000,
     'the web process',
   )
-  return maps
+  return texts
+}
+
+// The memory maps of a program's web processes.
+export function webProcessMaps(pid) {
+  return webProcessFiles(pid, 'maps')
+}
+
+// The environment each of a program's web processes started with, as an object.
+export async function webProcessEnvironments(pid) {
+  const texts = await webProcessFiles(pid, 'environ')
+  return texts.map((text) =>
+    Object.fromEntries(
+      text
+        .split('\0')
+        .filter((entry) => entry.includes('='))
+        .map((entry) => [entry.slice(0, entry.indexOf('=')), entry.slice(entry.indexOf('=') + 1)]),
+    ),
+  )
 }
 
 // Starts a program; `exit` settles with { code, signal } when it ends. It

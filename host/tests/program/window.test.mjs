@@ -13,6 +13,7 @@ import {
   programs,
   waitFor,
   waitForWindow,
+  webProcessEnvironments,
   webProcessMaps,
   windowsOf,
   xdotool,
@@ -69,6 +70,31 @@ test('the web process loads the module from the folder beside the program', { ti
     app.stop()
   }
 })
+
+// JavaScriptCore's option reaches the web process (full collections only); a value
+// the user set stays. No value given is no variable at all.
+for (const [userValue, seen] of [
+  [undefined, '0'],
+  ['1', '1'],
+]) {
+  test(
+    `the web process starts with JSC_useGenerationalGC=${seen} when the user gave ${userValue ?? 'none'}`,
+    { timeout: 60000 },
+    async () => {
+      const app = launch(programs.shipped, freshHome(), { JSC_useGenerationalGC: userValue })
+      try {
+        await waitForWindow(app.child.pid)
+        const environments = await webProcessEnvironments(app.child.pid)
+        assert.deepEqual(
+          environments.map((environment) => environment.JSC_useGenerationalGC),
+          environments.map(() => seen),
+        )
+      } finally {
+        app.stop()
+      }
+    },
+  )
+}
 
 test('the close keys end the program with 0', { timeout: 60000 }, async () => {
   const home = freshHome()

@@ -154,17 +154,6 @@ void finish_ipc(IpcCall* call) {
     delete call;
 }
 
-// How the web process keeps its memory over a long day. The console is one
-// page that never navigates: with JavaScriptCore's generational collector the
-// script objects of each page view that outlive a young collection stay in
-// the old generation, and with them the detached page trees they point to,
-// until a full collection that a page this size seldom gets; the web process
-// grew by about 50 MB per 100 cycles of visits. Collecting the whole heap each
-// time keeps it flat, and on a heap this small it takes no longer. The engine
-// reads its options from the web process's environment, which is ours; a
-// value already set there is kept.
-void tune_web_process() { g_setenv("JSC_useGenerationalGC", "0", FALSE); }
-
 // The folder of the module that WebKit loads into the web process
 // (web_process_extension.cpp): "web-process" beside the executable. WebKit
 // loads every module it finds there, so the folder is the program's own and
@@ -217,7 +206,6 @@ Status GtkApp::start() {
     if (!data) return data.error();
     std::string data_path = data->string();
     std::string cache_path = (*data / "cache").string();
-    tune_web_process();
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data_path.c_str(), "base-cache-directory", cache_path.c_str(), nullptr);
     web_context_ = webkit_web_context_new_with_website_data_manager(manager);

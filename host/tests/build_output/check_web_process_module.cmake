@@ -1,0 +1,47 @@
+# Run by the test build.web_process_module with -DPROGRAMS=<the list the build wrote,
+# see host/cmake/web_process_module.cmake>: every program of the build that links the
+# GTK shell asked for the web process's module and has it beside itself, the same file
+# as the module built.
+cmake_minimum_required(VERSION 3.25)
+include("${PROGRAMS}")
+
+set(faults "")
+if(NOT EXISTS "${QEL_WEB_PROCESS_MODULE}")
+    list(APPEND faults "the module ${QEL_WEB_PROCESS_MODULE} is not built")
+else()
+    file(SHA256 "${QEL_WEB_PROCESS_MODULE}" built)
+endif()
+get_filename_component(name "${QEL_WEB_PROCESS_MODULE}" NAME)
+# No program at all means the list is wrong, not that all is well.
+if(NOT QEL_WEB_VIEW_PROGRAMS)
+    list(APPEND faults "no program of the build links the GTK shell")
+endif()
+
+foreach(entry IN LISTS QEL_WEB_VIEW_PROGRAMS)
+    string(FIND "${entry}" "=" at)
+    string(SUBSTRING "${entry}" 0 ${at} program)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${entry}" ${at} -1 file)
+    if(NOT program IN_LIST QEL_WEB_PROCESS_ASKED)
+        list(APPEND faults "${program} links the GTK shell but never calls qel_add_web_process_module")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    set(copy "${folder}/web-process/${name}")
+    if(NOT EXISTS "${file}")
+        list(APPEND faults "${program} is not built (${file})")
+    elseif(NOT EXISTS "${copy}")
+        list(APPEND faults "${program} has no ${copy}")
+    elseif(DEFINED built)
+        file(SHA256 "${copy}" copied)
+        if(NOT copied STREQUAL built)
+            list(APPEND faults "${copy} beside ${program} is not the module built")
+        endif()
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "the web process's module:\n  ${text}")
+endif()
+list(LENGTH QEL_WEB_VIEW_PROGRAMS count)
+message(STATUS "${count} programs link the GTK shell, each with the module beside it")

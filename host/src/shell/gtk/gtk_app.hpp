@@ -83,6 +83,8 @@ private:
     void settle();
     int scale() const;
     void forget_press();
+    // Disconnects the probe's message handler from the content manager.
+    void stop_probe();
 
     // Resizing from the edges: the view covers the whole window, so its own
     // pointer events tell where the pointer is.
@@ -96,6 +98,8 @@ private:
     NavigationHook navigation_;
     NewWindowHook new_window_;
     std::function<void(const std::string&)> probe_message_;
+    WebKitUserContentManager* probe_content_ = nullptr;  // held while the handler is connected
+    gulong probe_handler_ = 0;
     EventRegistry events_;
 
     GtkWidget* window_ = nullptr;

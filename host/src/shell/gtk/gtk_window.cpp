@@ -78,6 +78,7 @@ GtkShellWindow::GtkShellWindow(GtkApp& app, WindowSettings settings, NavigationH
 GtkShellWindow::~GtkShellWindow() {
     forget_press();
     release_cursors();
+    stop_probe();
 }
 
 void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge_script, const ShellOptions& options) {
@@ -131,7 +132,10 @@ void GtkShellWindow::create(WebKitWebContext* context, const std::string& bridge
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, allow_list, nullptr);
         webkit_user_content_manager_add_script(content, probe);
         webkit_user_script_unref(probe);
-        g_signal_connect(content, "script-message-received::probe", G_CALLBACK(on_probe_message), this);
+        // Ours to let go when the window goes: the content manager may outlive the view.
+        probe_content_ = WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content));
+        probe_handler_ =
+            g_signal_connect(content, "script-message-received::probe", G_CALLBACK(on_probe_message), this);
         webkit_user_content_manager_register_script_message_handler(content, "probe");
     }
 
@@ -172,6 +176,14 @@ void GtkShellWindow::on_probe_message(WebKitUserContentManager*, WebKitJavascrip
     gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
     window->probe_message_(text ? text : "");
     g_free(text);
+}
+
+void GtkShellWindow::stop_probe() {
+    if (!probe_content_) return;
+    g_signal_handler_disconnect(probe_content_, probe_handler_);
+    g_object_unref(probe_content_);
+    probe_content_ = nullptr;
+    probe_handler_ = 0;
 }
 
 void GtkShellWindow::load(const std::string& uri) {
@@ -424,6 +436,7 @@ void GtkShellWindow::on_destroy(GtkWidget*, gpointer data) {
     self->destroyed_ = true;
     self->forget_press();
     self->release_cursors();
+    self->stop_probe();
     self->events_.clear();
     self->view_ = nullptr;
     self->window_ = nullptr;

@@ -4,7 +4,7 @@
 import type { Locator } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
-import { harnessUrl } from './harness'
+import { harnessUrl, openCatalogHoldingLaterPages } from './harness'
 
 const suite = useBrowserSuite()
 
@@ -64,13 +64,7 @@ async function expectNoRing(locator: Locator): Promise<void> {
 
 describe('the kit focus ring', () => {
   it('shows on the article pager while it holds the focus and the next page loads', async () => {
-    const init = 'window.__QEL_HARNESS_SETUP__ = (fake) => { window.__held = fake.hold(/[?&]after=/) }'
-    const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing'), {
-      init,
-      // The website's stories are refused by the production policy; that refusal is not looked at here.
-      allowProblems: true,
-    })
-    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    const page = await openCatalogHoldingLaterPages(suite.browser, suite.server.origin)
     const pager = page.locator('footer.publishing-pagination')
     const previous = page.getByRole('button', { name: 'Previous articles page' })
     const next = page.getByRole('button', { name: 'Next articles page' })

@@ -1,6 +1,8 @@
 // What e2e tests see of the harness page: its address and the globals it sets for them.
+import type { Browser, Page } from 'playwright-core'
 import type { Actor } from '../src/frame/navigation'
 import type { FakeService } from '../test/fake-service/service'
+import { openPage } from './browser'
 
 declare global {
   interface Window {
@@ -15,4 +17,19 @@ declare global {
 export function harnessUrl(origin: string, scenario: string, params: Record<string, string> = {}): string {
   const query = new URLSearchParams({ scenario, ...params })
   return `${origin}/harness/harness.html?${query.toString()}`
+}
+
+/**
+ * The publishing page whose later article pages the fake holds (as `window.__held`) until the test
+ * releases them; it returns once the first page is in.
+ */
+export async function openCatalogHoldingLaterPages(browser: Browser, origin: string): Promise<Page> {
+  const init = 'window.__QEL_HARNESS_SETUP__ = (fake) => { window.__held = fake.hold(/[?&]after=/) }'
+  const { page } = await openPage(browser, harnessUrl(origin, 'publishing'), {
+    init,
+    // The website's stories are refused by the production policy; that refusal is not looked at here.
+    allowProblems: true,
+  })
+  await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+  return page
 }

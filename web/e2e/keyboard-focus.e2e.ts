@@ -5,7 +5,7 @@
 import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
-import { harnessUrl } from './harness'
+import { harnessUrl, openCatalogHoldingLaterPages } from './harness'
 
 const suite = useBrowserSuite()
 
@@ -96,12 +96,7 @@ describe('a pager button that turns disabled under the focus', () => {
   })
 
   it('keeps the focus in the article pager while the last page loads, then on "Previous articles page"', async () => {
-    const init = 'window.__QEL_HARNESS_SETUP__ = (fake) => { window.__held = fake.hold(/[?&]after=/) }'
-    const { page } = await openPage(suite.browser, harnessUrl(suite.server.origin, 'publishing'), {
-      init,
-      allowProblems: true,
-    })
-    await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
+    const page = await openCatalogHoldingLaterPages(suite.browser, suite.server.origin)
     const next = page.getByRole('button', { name: 'Next articles page' })
     await next.focus()
     await page.keyboard.press('Enter')

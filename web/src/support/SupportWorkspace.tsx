@@ -114,6 +114,8 @@ export default function SupportWorkspace({
   const result = useAsyncData(fetcher)
   const messages = useMemo<InboxEntry[]>(() => result.data?.messages ?? [], [result.data])
   const unread = result.data?.unread ?? 0
+  // The service's window counts every entry it sent, read or not.
+  const windowFull = messages.length + unread === resultWindow
   const rows = useMemo(() => inboxRows(messages), [messages])
 
   const caseOpen = selected !== undefined
@@ -203,13 +205,10 @@ export default function SupportWorkspace({
                     )
                   }
                 />
-                {(unread > 0 || messages.length + unread === resultWindow) && (
+                {(unread > 0 || windowFull) && (
                   <div className="publishing-list-feedback">
                     <UnreadRows count={unread} />
-                    {/* The service's window counts every entry it sent, read or not. */}
-                    {messages.length + unread === resultWindow && (
-                      <StatusLine>100 results. Use search or filters to narrow the list.</StatusLine>
-                    )}
+                    {windowFull && <StatusLine>100 results. Use search or filters to narrow the list.</StatusLine>}
                   </div>
                 )}
               </div>

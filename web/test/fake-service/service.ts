@@ -171,6 +171,7 @@ export class FakeService {
   private readonly clock: () => number
   private readonly context: FakeContext
   private idSerial = 0
+  private answerDelay = 0
 
   constructor(options: FakeServiceOptions = {}) {
     this.clock = options.now ?? (() => Date.now())
@@ -284,6 +285,11 @@ export class FakeService {
     }
   }
 
+  /** Every answer from now on arrives this many milliseconds after its call, as over a network. */
+  delayAnswers(milliseconds: number): void {
+    this.answerDelay = milliseconds
+  }
+
   failOnce(matcher: CallMatcher, failure: Failure): FailRule {
     return this.fail(matcher, failure, { times: 1 })
   }
@@ -315,7 +321,9 @@ export class FakeService {
       let settled = false
       const finish = (outcome: () => unknown) => {
         // Answers arrive later than the call, never inside it.
-        queueMicrotask(() => {
+        const later = (settle: () => void) =>
+          this.answerDelay > 0 ? setTimeout(settle, this.answerDelay) : queueMicrotask(settle)
+        later(() => {
           if (settled) return
           if (signal?.aborted && !this.ignoreAbort) {
             settled = true

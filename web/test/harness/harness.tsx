@@ -3,6 +3,7 @@ import './harness.css'
 import { Component, type ReactNode } from 'react'
 import { createRoot } from 'react-dom/client'
 import { PageBoundary } from '../../src/frame/desk'
+import { keepFocus } from '../../src/frame/kit'
 import './baselines'
 import { actorFrom, allScenarios, defaultService, findScenario, harnessMarker, sessionFor } from './registry'
 
@@ -63,6 +64,9 @@ function mount(): ReactNode {
   }
   const actor = actorFrom(params)
   const fake = scenario.service ? scenario.service(actor, params) : defaultService(actor)
+  // ?delay=150 answers every call that late, as over a network, so that busy states are painted.
+  const delay = Number(params.get('delay') ?? 0)
+  if (delay > 0) fake.delayAnswers(delay)
   window.__QEL_HARNESS_SETUP__?.(fake, params)
   // The desk keeps its workspace choice in storage; ?workspace= starts it elsewhere.
   const workspace = params.get('workspace')
@@ -93,5 +97,7 @@ if (root) {
     )
   }
   root.setAttribute('data-harness', harnessMarker)
+  // The desk keeps the focus as the console does; a page mounted alone needs the same.
+  keepFocus()
   createRoot(root).render(<Boundary>{content}</Boundary>)
 }

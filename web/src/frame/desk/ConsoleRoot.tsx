@@ -1,6 +1,7 @@
 import { useAppearance, WindowBar } from '../chrome'
 import { usePreviewSession } from '../service'
 import { SignInForm } from '../signin'
+import { useFocusKeeper } from '../kit'
 import { ConsoleBoundary } from './ConsoleBoundary'
 import { ConsoleDesk } from './ConsoleDesk'
 
@@ -31,6 +32,7 @@ function ConsoleContent() {
 }
 
 export function ConsoleRoot() {
+  useFocusKeeper()
   return (
     <ConsoleBoundary>
       <ConsoleContent />

@@ -28,9 +28,14 @@ function firstCells(): string[] {
   return bodyRows().map((row) => within(row).getAllByRole('cell')[0].textContent ?? '')
 }
 
+/** The pager's line while the pager is shown; null while the list has one page or none. */
 function pagerText(): string | null {
-  return document.querySelector('.publishing-pagination [aria-live="polite"]')?.textContent ?? null
+  const footer = document.querySelector('.publishing-pagination')
+  if (footer?.getAttribute('data-pager') !== 'true') return null
+  return footer.querySelector('[aria-live="polite"]')?.textContent ?? null
 }
+
+const pagerLine = () => document.querySelector('.publishing-pagination [aria-live="polite"]')
 
 const next = () => fireEvent.click(screen.getByRole('button', { name: 'Next rows' }))
 const previous = () => fireEvent.click(screen.getByRole('button', { name: 'Previous rows' }))
@@ -79,6 +84,22 @@ describe('DataGrid paging', () => {
   ])('with %i rows shows a pager: %s', (total, hasPager) => {
     render(<DataGrid rows={items(total)} columns={columns} title="Items" />)
     expect(pagerText() !== null).toBe(hasPager)
+  })
+
+  it('keeps its live line in the page while the list reloads, saying the status it is given', () => {
+    const { rerender } = render(<DataGrid rows={items(45)} columns={columns} title="Items" />)
+    const line = pagerLine()
+    expect(line).toHaveTextContent('1–20 of 45')
+    rerender(<DataGrid rows={[]} columns={columns} title="Items" status="Loading items…" />)
+    expect(pagerLine()).toBe(line)
+    expect(line).toHaveTextContent('Loading items…')
+    expect(screen.queryByRole('button', { name: 'Next rows' })).toBeNull()
+    rerender(<DataGrid rows={items(28)} columns={columns} title="Items" status="" />)
+    expect(pagerLine()).toBe(line)
+    expect(line).toHaveTextContent('1–20 of 28')
+    rerender(<DataGrid rows={items(3)} columns={columns} title="Items" status="" />)
+    expect(pagerLine()).toBe(line)
+    expect(line).toBeEmptyDOMElement()
   })
 
   it('groups the total but not the positions', () => {

@@ -20,6 +20,12 @@ export interface DataGridProps<Row extends object> {
   paged?: boolean
   /** When given, only a change of this value returns the grid to its first page. */
   view?: unknown
+  /**
+   * What the list's live line says while it has no rows to page through: its loading label, or
+   * the title of its empty state. The line stays in the page while the list reloads, so its next
+   * words are spoken.
+   */
+  status?: string
 }
 
 export const gridPageSize = 20
@@ -84,6 +90,7 @@ export function DataGrid<Row extends object>({
   links = false,
   paged = true,
   view,
+  status = '',
 }: DataGridProps<Row>) {
   // Taken once: a page that switches views gives the grid a new identity instead.
   const [sort, setSort] = useState(() => ({ key: sortBy, descending }))
@@ -109,6 +116,8 @@ export function DataGrid<Row extends object>({
   const shown = sorted.slice(start, start + pageSize)
   const onFirstPage = shownPage === 0
   const onLastPage = start + shown.length >= rows.length
+  // The pager line stays in the page while the list has no pages, so that what it says next is heard.
+  const pagerShown = rows.length > pageSize
   const { footer: pagerFooter, previous: previousButton, next: nextButton } = usePagerFocus(onFirstPage, onLastPage)
 
   const scrollBox = useRef<HTMLDivElement>(null)
@@ -199,28 +208,30 @@ export function DataGrid<Row extends object>({
         </table>
       </div>
       {rows.length === 0 ? empty : null}
-      {rows.length > pageSize ? (
-        <footer className="publishing-pagination" ref={pagerFooter}>
-          <span aria-live="polite">
-            {start + 1}–{start + shown.length} of {grouping.format(rows.length)}
-          </span>
-          <IconButton
-            ref={previousButton}
-            label="Previous rows"
-            Icon={ChevronLeft}
-            disabled={onFirstPage}
-            // Moves from the page on screen, which may be below the stored index after the list shrank.
-            onClick={() => setPageIndex(Math.max(shownPage - 1, 0))}
-          />
-          <IconButton
-            ref={nextButton}
-            label="Next rows"
-            Icon={ChevronRight}
-            disabled={onLastPage}
-            onClick={() => setPageIndex(Math.min(shownPage + 1, lastPage))}
-          />
-        </footer>
-      ) : null}
+      <footer className="publishing-pagination" ref={pagerFooter} data-pager={pagerShown ? 'true' : 'false'}>
+        <span aria-live="polite">
+          {pagerShown ? `${start + 1}–${start + shown.length} of ${grouping.format(rows.length)}` : status}
+        </span>
+        {pagerShown ? (
+          <>
+            <IconButton
+              ref={previousButton}
+              label="Previous rows"
+              Icon={ChevronLeft}
+              disabled={onFirstPage}
+              // Moves from the page on screen, which may be below the stored index after the list shrank.
+              onClick={() => setPageIndex(Math.max(shownPage - 1, 0))}
+            />
+            <IconButton
+              ref={nextButton}
+              label="Next rows"
+              Icon={ChevronRight}
+              disabled={onLastPage}
+              onClick={() => setPageIndex(Math.min(shownPage + 1, lastPage))}
+            />
+          </>
+        ) : null}
+      </footer>
     </>
   )
 }

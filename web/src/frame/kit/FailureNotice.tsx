@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react'
 import { TriangleAlert } from 'lucide-react'
 import { mutedTextClass } from './classes'
 import { safeFailureText } from './text'
+import { pageAttribute } from './focusKeeper'
 
 export interface FailureNoticeProps {
   /** What could not be shown, as one sentence. */
@@ -30,7 +31,7 @@ export function FailureNotice({ title, failure, action, act }: FailureNoticeProp
         <TriangleAlert size={24} strokeWidth={1.5} aria-hidden="true" />
         <strong role="alert">{title}</strong>
         {detail !== undefined && <p className={`console-failure-detail text-sm ${mutedTextClass}`}>{detail}</p>}
-        <button ref={button} type="button" className="ops-button" onClick={act}>
+        <button ref={button} type="button" className="ops-button" onClick={act} {...{ [pageAttribute]: '' }}>
           {action}
         </button>
       </div>

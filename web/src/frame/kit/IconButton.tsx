@@ -1,10 +1,14 @@
 import type { ButtonHTMLAttributes, Ref } from 'react'
 import type { LucideIcon } from 'lucide-react'
+import { unavailableProps, type UnavailableProps } from './Button'
 
-export interface IconButtonProps extends Omit<
-  ButtonHTMLAttributes<HTMLButtonElement>,
-  'children' | 'type' | 'aria-label' | 'aria-pressed' | 'aria-expanded'
-> {
+export interface IconButtonProps
+  extends
+    Omit<
+      ButtonHTMLAttributes<HTMLButtonElement>,
+      'children' | 'type' | 'aria-label' | 'aria-pressed' | 'aria-expanded'
+    >,
+    UnavailableProps {
   /** The button's accessible name, and its hover title unless `title` says more. */
   label: string
   Icon: LucideIcon
@@ -18,7 +22,18 @@ export interface IconButtonProps extends Omit<
 }
 
 /** A button that shows only an icon: its name is the label, which the hover title repeats. */
-export function IconButton({ label, title, Icon, size = 16, pressed, expanded, ref, ...rest }: IconButtonProps) {
+export function IconButton({
+  label,
+  title,
+  Icon,
+  size = 16,
+  pressed,
+  expanded,
+  unavailable = false,
+  onClick,
+  ref,
+  ...rest
+}: IconButtonProps) {
   return (
     <button
       ref={ref}
@@ -29,6 +44,7 @@ export function IconButton({ label, title, Icon, size = 16, pressed, expanded, r
       aria-pressed={pressed}
       aria-expanded={expanded}
       {...rest}
+      {...unavailableProps(unavailable, onClick)}
     >
       <Icon size={size} aria-hidden="true" />
     </button>

@@ -19,15 +19,22 @@ function isEmpty(children: ReactNode): boolean {
   return false
 }
 
-/** A live line near the control or list it reports on; errors are alerts, everything else a polite status. */
+/**
+ * A live line near the control or list it reports on. Both of its regions stay in the page while
+ * it has nothing to say, each with its one role: a screen reader speaks a region whose text
+ * changes, and often not one inserted with its text or whose role changes with it. Errors go to
+ * the alert, everything else to the polite status; an empty region takes no space.
+ */
 export function StatusLine({ error = false, children }: StatusLineProps) {
-  if (isEmpty(children)) return null
+  const said = isEmpty(children) ? null : children
   return (
-    <p
-      role={error ? 'alert' : 'status'}
-      className={error ? 'text-sm text-red-700 dark:text-red-300' : `text-sm ${mutedTextClass}`}
-    >
-      {children}
-    </p>
+    <div className="kit-status-line">
+      <p role="status" className={`kit-live text-sm ${mutedTextClass}`}>
+        {error ? null : said}
+      </p>
+      <p role="alert" className="kit-live text-sm text-red-700 dark:text-red-300">
+        {error ? said : null}
+      </p>
+    </div>
   )
 }

@@ -8,12 +8,12 @@ export function focusIsLost(): boolean {
   return active === null || active === document.body || !canTakeFocus(active)
 }
 
-/** Whether the element is still in the page, shown and enabled. */
+/** Whether the element is still in the page, shown, not inert and enabled. */
 export function canTakeFocus(element: Element | null | undefined): element is HTMLElement {
   return (
     element instanceof HTMLElement &&
     element.isConnected &&
-    element.closest('[hidden]') === null &&
+    element.closest('[hidden], [inert]') === null &&
     !element.matches(':disabled')
   )
 }

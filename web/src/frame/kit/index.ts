@@ -11,6 +11,18 @@ export { tryPromise } from './tryPromise'
 export { useLatest } from './useLatest'
 export type { AsyncData, Fetcher } from './useAsyncData'
 export { focusIsLost, canTakeFocus } from './focus'
+export {
+  keepFocus,
+  handFocus,
+  placeFocus,
+  pageHeading,
+  focusPageHeading,
+  landingAttribute,
+  pageAttribute,
+} from './focusKeeper'
+export { useFocusKeeper } from './useFocusKeeper'
+export { Button, unavailableProps } from './Button'
+export type { ButtonProps, UnavailableProps } from './Button'
 export { useSidePanel } from './useSidePanel'
 export type { SidePanelState, GuardRegistration } from './useSidePanel'
 export { useFilterPane } from './useFilterPane'

@@ -47,9 +47,32 @@ describe('StatusLine', () => {
     expect(screen.getByRole(role)).toHaveTextContent('Saved')
   })
 
-  it.each([[''], [null], [undefined], [false]])('shows nothing for %j', (children) => {
-    const { container } = render(<StatusLine error>{children}</StatusLine>)
-    expect(container).toBeEmptyDOMElement()
+  it.each([[''], [null], [undefined], [false]])(
+    'shows nothing for %j, its two regions in the page and empty',
+    (children) => {
+      render(<StatusLine error>{children}</StatusLine>)
+      expect(screen.getByRole('status')).toBeEmptyDOMElement()
+      expect(screen.getByRole('alert')).toBeEmptyDOMElement()
+    },
+  )
+
+  it('says each message in the region of its kind, which stays in place with its role', () => {
+    const { rerender } = render(<StatusLine />)
+    const status = screen.getByRole('status')
+    const alert = screen.getByRole('alert')
+    const steps: [boolean, string][] = [
+      [false, 'Saving…'],
+      [true, 'The service refused the change.'],
+      [false, 'Changes saved.'],
+      [false, ''],
+    ]
+    for (const [error, text] of steps) {
+      rerender(<StatusLine error={error}>{text}</StatusLine>)
+      expect(screen.getByRole('status')).toBe(status)
+      expect(screen.getByRole('alert')).toBe(alert)
+      expect(status.textContent).toBe(error ? '' : text)
+      expect(alert.textContent).toBe(error ? text : '')
+    }
   })
 })
 
@@ -94,7 +117,8 @@ describe('PlannedSection', () => {
     ).toEqual([...orders.columns])
     expect(within(region).getByText('Not available yet')).toBeInTheDocument()
     expect(within(region).getByText(orders.about)).toHaveClass('console-planned-about')
-    expect(region.querySelector('.publishing-pagination')).toBeNull()
+    expect(region.querySelector('.publishing-pagination')).toHaveAttribute('data-pager', 'false')
+    expect(within(region).queryByRole('button', { name: 'Next rows' })).toBeNull()
   })
 
   it('shows the not-ready state alone for a section without columns', () => {

@@ -2,14 +2,18 @@
 
 export interface ListSkeletonProps {
   label: string
+  /** False where the list's own live line says the label: it is then said once, in a region already there. */
+  live?: boolean
 }
 
-export function ListSkeleton({ label }: ListSkeletonProps) {
+export function ListSkeleton({ label, live = true }: ListSkeletonProps) {
   return (
     <>
-      <p role="status" className="sr-only">
-        {label}
-      </p>
+      {live ? (
+        <p role="status" className="sr-only">
+          {label}
+        </p>
+      ) : null}
       <div className="ops-loading" aria-hidden="true">
         <div className="publishing-skeleton" />
         <div className="publishing-skeleton" />

@@ -9,25 +9,6 @@ function(qel_add_web_process_module program)
     set_property(GLOBAL APPEND PROPERTY QEL_WEB_PROCESS_PROGRAMS ${program})
 endfunction()
 
-# The same text for programs that share their output folder in every configuration,
-# read from the target's properties alone: the folder itself is known only at build
-# time under a multi-configuration generator.
-function(_qel_output_folder_key program out)
-    get_target_property(folder ${program} RUNTIME_OUTPUT_DIRECTORY)
-    if(NOT folder)
-        get_target_property(folder ${program} BINARY_DIR)
-    endif()
-    set(key "${folder}")
-    foreach(config IN LISTS CMAKE_CONFIGURATION_TYPES CMAKE_BUILD_TYPE)
-        string(TOUPPER "${config}" config)
-        get_target_property(folder ${program} RUNTIME_OUTPUT_DIRECTORY_${config})
-        if(folder)
-            string(APPEND key "|${config}=${folder}")
-        endif()
-    endforeach()
-    set(${out} "${key}" PARENT_SCOPE)
-endfunction()
-
 # Whether <target> links <library>, directly or through the libraries it links.
 function(_qel_links target library out)
     get_property(known GLOBAL PROPERTY _QEL_LINKS_${library}_${target} SET)
@@ -77,29 +58,24 @@ function(_qel_executables dir out)
 endfunction()
 
 # Called once, after every program is defined, so that an output folder set after the
-# request counts. One copy a folder: the programs of a folder share it, and several
-# copies of one file into one place would race in a parallel build. Then the list the
-# test checks: every program of the build that links the GTK shell.
+# request counts. One target copies the module beside every program that asked, one
+# command after the other: programs that share a folder, however it is spelled, copy
+# in turn and never race in a parallel build. Then the list the test checks: every
+# program of the build that links the GTK shell.
 function(qel_place_web_process_modules)
     get_property(asked GLOBAL PROPERTY QEL_WEB_PROCESS_PROGRAMS)
     list(REMOVE_DUPLICATES asked)
-    set(keys "")
+    set(copies "")
     foreach(program IN LISTS asked)
-        _qel_output_folder_key(${program} key)
-        list(FIND keys "${key}" at)
-        if(at EQUAL -1)
-            list(LENGTH keys at)
-            list(APPEND keys "${key}")
-            # Named after the folder's first program; its folder is every one's.
-            add_custom_target(qel-web-process-beside-${program}
-                COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:qel-web-process>
-                        $<TARGET_FILE_DIR:${program}>/web-process/$<TARGET_FILE_NAME:qel-web-process>
-                DEPENDS qel-web-process
-                VERBATIM)
-            set(copy_${at} qel-web-process-beside-${program})
-        endif()
-        add_dependencies(${program} ${copy_${at}})
+        list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:qel-web-process>
+             $<TARGET_FILE_DIR:${program}>/web-process/$<TARGET_FILE_NAME:qel-web-process>)
     endforeach()
+    if(asked)
+        add_custom_target(qel-web-process-beside-programs ${copies} DEPENDS qel-web-process VERBATIM)
+        foreach(program IN LISTS asked)
+            add_dependencies(${program} qel-web-process-beside-programs)
+        endforeach()
+    endif()
 
     _qel_executables(${PROJECT_SOURCE_DIR} programs)
     set(listed "")

@@ -68,16 +68,18 @@ TEST(PageProbe, DeliversWhileTheWindowLivesAndLetsGoWithIt) {
     app = new GtkApp(std::move(builder), std::move(context));
     Status started = app->start();
     ASSERT_TRUE(started) << started.error().to_string();
-    // A page that never posts still ends the loop.
-    const guint bound = g_timeout_add_seconds(
+    // A page that never posts still ends the loop. The bound's source goes by itself
+    // once it fires and forgets its id; only one still waiting is removed here.
+    guint bound = g_timeout_add_seconds(
         60,
-        +[](gpointer) -> gboolean {
+        +[](gpointer id) -> gboolean {
+            *static_cast<guint*>(id) = 0;
             gtk_main_quit();
             return G_SOURCE_REMOVE;
         },
-        nullptr);
+        &bound);
     EXPECT_EQ(app->loop(), 0);
-    g_source_remove(bound);
+    if (bound) g_source_remove(bound);
 
     EXPECT_EQ(messages, std::vector<std::string>{"loaded"});
     ASSERT_NE(content, nullptr);
@@ -91,6 +93,8 @@ TEST(PageProbe, DeliversWhileTheWindowLivesAndLetsGoWithIt) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A GLib critical (a source removed twice, a bad object passed) ends the run.
+    g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FATAL_MASK));
     // The web view's data and the settings go to a folder of this run's own.
     char folder[] = "/tmp/qel-page-probe-XXXXXX";
     if (!mkdtemp(folder)) return 1;

@@ -12,6 +12,7 @@ import {
   panel,
   settle,
   workspaceFile,
+  shownText,
 } from '../../test/localdata/mountLocalData'
 import { storageKey } from './localdata/store'
 
@@ -119,7 +120,7 @@ describe('the example', () => {
     expect(within(data).queryByRole('checkbox')).toBeNull()
     fireEvent.click(within(data).getByRole('button', { name: 'Exit example' }))
     expect(screen.queryByRole('complementary')).toBeNull()
-    expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
+    expect(screen.getByText('No monthly figures yet', shownText)).toBeInTheDocument()
   })
 
   it.each([
@@ -199,7 +200,7 @@ describe('opening a workspace file', () => {
       within(data).getByText('Replace this workspace’s session data with 1 months and 2 work records?'),
     ).toBeInTheDocument()
     // Nothing is loaded before the answer.
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
     fireEvent.click(within(data).getByRole('button', { name: 'Load file' }))
     expect(screen.queryByRole('complementary')).toBeNull()
     const rows = screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')
@@ -292,7 +293,7 @@ describe('opening a workspace file', () => {
     expect(within(panel()).getByRole('alert')).toHaveTextContent('Could not open the file.')
   })
 
-  it('disables the button while reading and drops an answer that comes after the panel closed', async () => {
+  it('makes the button unavailable while reading and drops an answer that comes after the panel closed', async () => {
     mountLocalData('staff')
     openDataPanel()
     let finish: (bytes: ArrayBuffer) => void = () => {}
@@ -300,13 +301,18 @@ describe('opening a workspace file', () => {
     vi.spyOn(slow, 'arrayBuffer').mockReturnValue(new Promise((resolve) => (finish = resolve)))
     await chooseFile(slow)
     const button = within(panel()).getByRole('button', { name: 'Reading file…' })
-    expect(button).toBeDisabled()
+    // Unavailable, yet focusable: a second press opens no chooser.
+    expect(button).toHaveAttribute('aria-disabled', 'true')
+    expect(button).toBeEnabled()
+    const chooser = vi.spyOn(panel().querySelector<HTMLInputElement>('input[type="file"]')!, 'click')
+    fireEvent.click(button)
+    expect(chooser).not.toHaveBeenCalled()
     fireEvent.click(screen.getByRole('button', { name: 'Close panel' }))
     await act(async () => finish(new TextEncoder().encode(workspaceFile({ staff: [staffRow] })).buffer))
     openDataPanel()
-    expect(within(panel()).getByRole('button', { name: 'Open JSON file' })).toBeEnabled()
+    expect(within(panel()).getByRole('button', { name: 'Open JSON file' })).not.toHaveAttribute('aria-disabled')
     expect(within(panel()).queryByRole('button', { name: 'Load file' })).toBeNull()
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
   })
 
   it('keeps the previous data on Cancel and reads the same file again after a failure', async () => {
@@ -362,7 +368,7 @@ describe('opening a workspace file', () => {
     fireEvent.click(within(panel()).getByRole('button', { name: 'Load file' }))
     expect(pageError()).toBe('Device storage unavailable. Your previous data is unchanged.')
     expect(within(panel()).getByRole('button', { name: 'Load file' })).toBeInTheDocument()
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
   })
 
   it('shows the file texts as text, never as markup', async () => {
@@ -447,7 +453,7 @@ describe('the rest of the Local data panel', () => {
     fireEvent.click(within(panel()).getByRole('button', { name: 'Clear local data' }))
     fireEvent.click(within(panel()).getByRole('button', { name: 'Remove data' }))
     expect(screen.queryByRole('complementary')).toBeNull()
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
     expect(localStorage.getItem(key)).toBeNull()
     openDataPanel()
     expect(within(panel()).getByRole('checkbox', { name: 'Save monthly figures on this device' })).not.toBeChecked()
@@ -471,12 +477,12 @@ describe('the session store behind the pages', () => {
     mounted.show('usage')
     expect(screen.getByRole('combobox', { name: 'Reporting month' })).toBeInTheDocument()
     mounted.show('staff', 'zelvo')
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
     mounted.show('staff', 'group')
     expect(screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')).toHaveLength(1)
     // A later session of the same uid starts without the work records.
     mountLocalData('staff', { actor: freshActor() })
     await settle()
-    expect(screen.getAllByText('No staff loaded')).toHaveLength(1)
+    expect(screen.getAllByText('No staff loaded', shownText)).toHaveLength(1)
   })
 })

@@ -1,5 +1,6 @@
 import { act, fireEvent, screen, within } from '@testing-library/react'
-import { afterEach, describe, expect, it, vi } from 'vitest'
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest'
+import { keepFocus } from '../frame/kit'
 import {
   chooseFile,
   freshActor,
@@ -13,6 +14,7 @@ import {
   settle,
   workspaceFile,
   shownText,
+  seedDeviceCopy,
 } from '../../test/localdata/mountLocalData'
 import { storageKey } from './localdata/store'
 
@@ -484,5 +486,124 @@ describe('the session store behind the pages', () => {
     mountLocalData('staff', { actor: freshActor() })
     await settle()
     expect(screen.getAllByText('No staff loaded', shownText)).toHaveLength(1)
+  })
+})
+
+describe('the keyboard focus and the live line', () => {
+  // The console keeps the focus of controls the page takes away; the page names their successors.
+  let stopKeeping = () => {}
+  beforeAll(() => {
+    stopKeeping = keepFocus()
+  })
+  afterAll(() => stopKeeping())
+
+  /** Presses the button as the keyboard does: it holds the focus, then it is activated. */
+  const press = async (button: HTMLElement) => {
+    button.focus()
+    fireEvent.click(button)
+    // The keeper acts in the microtask after the page changed.
+    await act(async () => {})
+  }
+  const inPanel = (name: string) => within(panel()).getByRole('button', { name })
+  const topAddMonth = () => document.querySelector<HTMLElement>('.publishing-top [aria-label="Add month"]')
+  const emptyButton = (name: string) =>
+    within(document.querySelector('.ops-empty') as HTMLElement).getByRole('button', { name })
+  const description = (element: Element) =>
+    document.getElementById(element.getAttribute('aria-describedby') ?? '')?.textContent
+
+  it('hands the file question the focus and gives it back to "Open JSON file" on Cancel', async () => {
+    mountLocalData('staff')
+    openDataPanel()
+    inPanel('Open JSON file').focus()
+    await chooseFile(workspaceFile({ staff: [staffRow], months: [monthObject(lastMonth)] }))
+    expect(inPanel('Load file')).toHaveFocus()
+    expect(description(inPanel('Load file'))).toBe(
+      'Replace this workspace’s session data with 1 months and 1 work records?',
+    )
+    await press(inPanel('Cancel'))
+    expect(inPanel('Open JSON file')).toHaveFocus()
+  })
+
+  it('leaves the focus on the page top\'s "Local data" when a file loaded from the empty state', async () => {
+    mountLocalData('staff')
+    await press(emptyButton('Local data'))
+    await chooseFile(workspaceFile({ staff: [staffRow] }))
+    await press(inPanel('Load file'))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(screen.getByRole('button', { name: 'Local data', expanded: false })).toHaveFocus()
+  })
+
+  it('hands the clearing question the focus, and gives it back to "Clear local data" on Cancel', async () => {
+    mountLocalData('staff')
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    openDataPanel()
+    await press(inPanel('Clear local data'))
+    expect(inPanel('Remove data')).toHaveFocus()
+    expect(description(inPanel('Remove data'))).toBe('Remove this workspace’s local data, including saved totals?')
+    await press(inPanel('Cancel'))
+    expect(inPanel('Clear local data')).toHaveFocus()
+  })
+
+  it('gives the focus of the removed month\'s question back to "Remove", and "Edit month" to the empty state', async () => {
+    seedDeviceCopy([monthObject(lastMonth)])
+    mountLocalData('usage')
+    await press(screen.getByRole('button', { name: 'Edit month' }))
+    await press(inPanel('Remove'))
+    expect(inPanel('Confirm removal')).toHaveFocus()
+    await press(inPanel('Cancel'))
+    expect(inPanel('Remove')).toHaveFocus()
+    await press(inPanel('Remove'))
+    await press(inPanel('Confirm removal'))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(emptyButton('Add month')).toHaveFocus()
+  })
+
+  it('gives the focus to the page top\'s "Add month" once the first month is saved from the empty state', async () => {
+    mountLocalData('costs')
+    await press(emptyButton('Add month'))
+    fireEvent.click(inPanel('Fill unused fields with zero'))
+    await press(inPanel('Save month'))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(document.querySelector('.ops-empty')).toBeNull()
+    expect(topAddMonth()).toHaveFocus()
+  })
+
+  it('gives the focus to the emptied search box on "Clear filters"', async () => {
+    mountLocalData('staff')
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    fireEvent.change(screen.getByRole('searchbox', { name: 'Search staff' }), { target: { value: 'nobody' } })
+    await press(screen.getByRole('button', { name: 'Clear filters' }))
+    expect(screen.getByRole('searchbox', { name: 'Search staff' })).toHaveFocus()
+  })
+
+  it('says the empty state and the count through one line that stays while the body is made anew', async () => {
+    mountLocalData('staff')
+    const line = document.querySelector('.ops-said') as HTMLElement
+    expect(line).toHaveAttribute('role', 'status')
+    expect(line).toHaveTextContent(/^No staff loaded$/)
+    fireEvent.click(emptyButton('Preview example'))
+    expect(document.querySelector('.ops-said')).toBe(line)
+    expect(line).toHaveTextContent(/^5 records$/)
+    fireEvent.click(screen.getByRole('button', { name: 'Exit example' }))
+    expect(line).toHaveTextContent(/^No staff loaded$/)
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    expect(document.querySelector('.ops-said')).toBe(line)
+    expect(line).toHaveTextContent(/^1 record$/)
+    openDataPanel()
+    fireEvent.click(inPanel('Clear local data'))
+    fireEvent.click(inPanel('Remove data'))
+    expect(line).toHaveTextContent(/^No staff loaded$/)
+  })
+
+  it('says "No monthly figures yet" once the only month goes, and nothing while months show', async () => {
+    seedDeviceCopy([monthObject(lastMonth)])
+    mountLocalData('usage')
+    const line = document.querySelector('.ops-said') as HTMLElement
+    expect(line).toHaveTextContent(/^$/)
+    fireEvent.click(screen.getByRole('button', { name: 'Edit month' }))
+    fireEvent.click(inPanel('Remove'))
+    fireEvent.click(inPanel('Confirm removal'))
+    expect(document.querySelector('.ops-said')).toBe(line)
+    expect(line).toHaveTextContent(/^No monthly figures yet$/)
   })
 })

@@ -291,6 +291,42 @@ const localDataFocus: FocusRow[] = [
     focus: (page) => page.locator('tbody tr').first().locator('button.ops-open'),
   },
   {
+    name: 'Escape closes the Local data panel and gives the focus back to "Local data"',
+    start: async () => {
+      const page = await localData('staff')
+      await openData(page)
+      return page
+    },
+    act: (page) => page.keyboard.press('Escape'),
+    focus: topSource,
+  },
+  {
+    name: 'the page top\'s "Add month" opens the month form, which takes the focus',
+    start: () => localData('forecast'),
+    act: (page) => press(page.locator('header.publishing-top').getByRole('button', { name: 'Add month' })),
+    focus: (page) => page.getByRole('complementary', { name: 'Add month' }),
+  },
+  {
+    name: 'the panel\'s "Preview example" closes it and gives the focus back to "Local data"',
+    start: async () => {
+      const page = await localData('costs', [month(1)])
+      await openData(page)
+      return page
+    },
+    act: (page) => press(button(dataPanel(page), 'Preview example')),
+    focus: topSource,
+  },
+  {
+    name: 'a forecast period keeps the focus',
+    start: async () => {
+      const page = await localData('forecast', [month(2), month(1)])
+      await page.getByRole('group', { name: 'Forecast period' }).waitFor()
+      return page
+    },
+    act: (page) => press(button(page.getByRole('group', { name: 'Forecast period' }), '12 months')),
+    focus: (page) => button(page.getByRole('group', { name: 'Forecast period' }), '12 months'),
+  },
+  {
     name: '"Close panel" gives the focus back to "Local data"',
     start: async () => {
       const page = await localData('usage')
@@ -486,7 +522,8 @@ const overviewFocus: FocusRow[] = [
     start: overviewInConsole,
     act: (page) =>
       press(page.getByRole('region', { name: 'Product workspaces' }).getByRole('button', { name: 'ZELVO' })),
-    focus: (page) => page.locator('main h1'),
+    // ZELVO has no overview: its landing page is Publishing.
+    focus: (page) => heading(page, 'Publishing'),
   },
   {
     name: '"Refresh" keeps the focus',

@@ -65,7 +65,7 @@ describe('local data on the offline preview', () => {
     const { page, problems } = await openPage(suite.browser, `${suite.server.origin}/index.html`)
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     await openSection(page, 'Staff')
-    await page.getByText('No staff loaded').waitFor()
+    await page.locator('.ops-empty').getByText('No staff loaded').waitFor()
 
     await page.getByRole('button', { name: 'Local data', exact: true, expanded: false }).click()
     const panel = page.getByRole('complementary', { name: 'Local data' })
@@ -209,7 +209,7 @@ describe('local data through the harness', () => {
     ).toBe(true)
     await form.getByRole('button', { name: 'Save month' }).click()
     expect(await form.isVisible()).toBe(true)
-    expect(await page.getByText('No monthly figures yet').isVisible()).toBe(true)
+    expect(await page.locator('.ops-empty').getByText('No monthly figures yet').isVisible()).toBe(true)
 
     // Leaving with the unsaved input asks first; declining keeps the form.
     page.once('dialog', (dialog) => {

@@ -156,7 +156,8 @@ describe('overview for other roles, through the harness', () => {
     )
     await page.getByRole('heading', { level: 1, name: 'Operations overview' }).waitFor()
     expect(await cards(page)).toEqual({ 'Editorial drafts': 'Unavailable', 'Published articles': 'Unavailable' })
-    expect(await summary(page).getByRole('alert').innerText()).toBe(
+    // The status line keeps its empty regions in the page; the one that speaks holds the text.
+    expect(await summary(page).getByRole('alert').filter({ hasText: /\S/ }).innerText()).toBe(
       'The connection did not complete. Check the service and try again.',
     )
     expect(

@@ -1,5 +1,6 @@
 import { act, fireEvent, screen, within } from '@testing-library/react'
-import { afterEach, describe, expect, it, vi } from 'vitest'
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest'
+import { keepFocus } from '../frame/kit'
 import {
   chooseFile,
   freshActor,
@@ -12,6 +13,8 @@ import {
   panel,
   settle,
   workspaceFile,
+  shownText,
+  seedDeviceCopy,
 } from '../../test/localdata/mountLocalData'
 import { storageKey } from './localdata/store'
 
@@ -119,7 +122,7 @@ describe('the example', () => {
     expect(within(data).queryByRole('checkbox')).toBeNull()
     fireEvent.click(within(data).getByRole('button', { name: 'Exit example' }))
     expect(screen.queryByRole('complementary')).toBeNull()
-    expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
+    expect(screen.getByText('No monthly figures yet', shownText)).toBeInTheDocument()
   })
 
   it.each([
@@ -199,7 +202,7 @@ describe('opening a workspace file', () => {
       within(data).getByText('Replace this workspace’s session data with 1 months and 2 work records?'),
     ).toBeInTheDocument()
     // Nothing is loaded before the answer.
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
     fireEvent.click(within(data).getByRole('button', { name: 'Load file' }))
     expect(screen.queryByRole('complementary')).toBeNull()
     const rows = screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')
@@ -292,7 +295,7 @@ describe('opening a workspace file', () => {
     expect(within(panel()).getByRole('alert')).toHaveTextContent('Could not open the file.')
   })
 
-  it('disables the button while reading and drops an answer that comes after the panel closed', async () => {
+  it('makes the button unavailable while reading and drops an answer that comes after the panel closed', async () => {
     mountLocalData('staff')
     openDataPanel()
     let finish: (bytes: ArrayBuffer) => void = () => {}
@@ -300,13 +303,18 @@ describe('opening a workspace file', () => {
     vi.spyOn(slow, 'arrayBuffer').mockReturnValue(new Promise((resolve) => (finish = resolve)))
     await chooseFile(slow)
     const button = within(panel()).getByRole('button', { name: 'Reading file…' })
-    expect(button).toBeDisabled()
+    // Unavailable, yet focusable: a second press opens no chooser.
+    expect(button).toHaveAttribute('aria-disabled', 'true')
+    expect(button).toBeEnabled()
+    const chooser = vi.spyOn(panel().querySelector<HTMLInputElement>('input[type="file"]')!, 'click')
+    fireEvent.click(button)
+    expect(chooser).not.toHaveBeenCalled()
     fireEvent.click(screen.getByRole('button', { name: 'Close panel' }))
     await act(async () => finish(new TextEncoder().encode(workspaceFile({ staff: [staffRow] })).buffer))
     openDataPanel()
-    expect(within(panel()).getByRole('button', { name: 'Open JSON file' })).toBeEnabled()
+    expect(within(panel()).getByRole('button', { name: 'Open JSON file' })).not.toHaveAttribute('aria-disabled')
     expect(within(panel()).queryByRole('button', { name: 'Load file' })).toBeNull()
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
   })
 
   it('keeps the previous data on Cancel and reads the same file again after a failure', async () => {
@@ -362,7 +370,7 @@ describe('opening a workspace file', () => {
     fireEvent.click(within(panel()).getByRole('button', { name: 'Load file' }))
     expect(pageError()).toBe('Device storage unavailable. Your previous data is unchanged.')
     expect(within(panel()).getByRole('button', { name: 'Load file' })).toBeInTheDocument()
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
   })
 
   it('shows the file texts as text, never as markup', async () => {
@@ -447,7 +455,7 @@ describe('the rest of the Local data panel', () => {
     fireEvent.click(within(panel()).getByRole('button', { name: 'Clear local data' }))
     fireEvent.click(within(panel()).getByRole('button', { name: 'Remove data' }))
     expect(screen.queryByRole('complementary')).toBeNull()
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
     expect(localStorage.getItem(key)).toBeNull()
     openDataPanel()
     expect(within(panel()).getByRole('checkbox', { name: 'Save monthly figures on this device' })).not.toBeChecked()
@@ -471,12 +479,131 @@ describe('the session store behind the pages', () => {
     mounted.show('usage')
     expect(screen.getByRole('combobox', { name: 'Reporting month' })).toBeInTheDocument()
     mounted.show('staff', 'zelvo')
-    expect(screen.getByText('No staff loaded')).toBeInTheDocument()
+    expect(screen.getByText('No staff loaded', shownText)).toBeInTheDocument()
     mounted.show('staff', 'group')
     expect(screen.getByRole('table', { name: 'Staff' }).querySelectorAll('tbody tr')).toHaveLength(1)
     // A later session of the same uid starts without the work records.
     mountLocalData('staff', { actor: freshActor() })
     await settle()
-    expect(screen.getAllByText('No staff loaded')).toHaveLength(1)
+    expect(screen.getAllByText('No staff loaded', shownText)).toHaveLength(1)
+  })
+})
+
+describe('the keyboard focus and the live line', () => {
+  // The console keeps the focus of controls the page takes away; the page names their successors.
+  let stopKeeping = () => {}
+  beforeAll(() => {
+    stopKeeping = keepFocus()
+  })
+  afterAll(() => stopKeeping())
+
+  /** Presses the button as the keyboard does: it holds the focus, then it is activated. */
+  const press = async (button: HTMLElement) => {
+    button.focus()
+    fireEvent.click(button)
+    // The keeper acts in the microtask after the page changed.
+    await act(async () => {})
+  }
+  const inPanel = (name: string) => within(panel()).getByRole('button', { name })
+  const topAddMonth = () => document.querySelector<HTMLElement>('.publishing-top [aria-label="Add month"]')
+  const emptyButton = (name: string) =>
+    within(document.querySelector('.ops-empty') as HTMLElement).getByRole('button', { name })
+  const description = (element: Element) =>
+    document.getElementById(element.getAttribute('aria-describedby') ?? '')?.textContent
+
+  it('hands the file question the focus and gives it back to "Open JSON file" on Cancel', async () => {
+    mountLocalData('staff')
+    openDataPanel()
+    inPanel('Open JSON file').focus()
+    await chooseFile(workspaceFile({ staff: [staffRow], months: [monthObject(lastMonth)] }))
+    expect(inPanel('Load file')).toHaveFocus()
+    expect(description(inPanel('Load file'))).toBe(
+      'Replace this workspace’s session data with 1 months and 1 work records?',
+    )
+    await press(inPanel('Cancel'))
+    expect(inPanel('Open JSON file')).toHaveFocus()
+  })
+
+  it('leaves the focus on the page top\'s "Local data" when a file loaded from the empty state', async () => {
+    mountLocalData('staff')
+    await press(emptyButton('Local data'))
+    await chooseFile(workspaceFile({ staff: [staffRow] }))
+    await press(inPanel('Load file'))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(screen.getByRole('button', { name: 'Local data', expanded: false })).toHaveFocus()
+  })
+
+  it('hands the clearing question the focus, and gives it back to "Clear local data" on Cancel', async () => {
+    mountLocalData('staff')
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    openDataPanel()
+    await press(inPanel('Clear local data'))
+    expect(inPanel('Remove data')).toHaveFocus()
+    expect(description(inPanel('Remove data'))).toBe('Remove this workspace’s local data, including saved totals?')
+    await press(inPanel('Cancel'))
+    expect(inPanel('Clear local data')).toHaveFocus()
+  })
+
+  it('gives the focus of the removed month\'s question back to "Remove", and "Edit month" to the empty state', async () => {
+    seedDeviceCopy([monthObject(lastMonth)])
+    mountLocalData('usage')
+    await press(screen.getByRole('button', { name: 'Edit month' }))
+    await press(inPanel('Remove'))
+    expect(inPanel('Confirm removal')).toHaveFocus()
+    await press(inPanel('Cancel'))
+    expect(inPanel('Remove')).toHaveFocus()
+    await press(inPanel('Remove'))
+    await press(inPanel('Confirm removal'))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(emptyButton('Add month')).toHaveFocus()
+  })
+
+  it('gives the focus to the page top\'s "Add month" once the first month is saved from the empty state', async () => {
+    mountLocalData('costs')
+    await press(emptyButton('Add month'))
+    fireEvent.click(inPanel('Fill unused fields with zero'))
+    await press(inPanel('Save month'))
+    expect(screen.queryByRole('complementary')).toBeNull()
+    expect(document.querySelector('.ops-empty')).toBeNull()
+    expect(topAddMonth()).toHaveFocus()
+  })
+
+  it('gives the focus to the emptied search box on "Clear filters"', async () => {
+    mountLocalData('staff')
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    fireEvent.change(screen.getByRole('searchbox', { name: 'Search staff' }), { target: { value: 'nobody' } })
+    await press(screen.getByRole('button', { name: 'Clear filters' }))
+    expect(screen.getByRole('searchbox', { name: 'Search staff' })).toHaveFocus()
+  })
+
+  it('says the empty state and the count through one line that stays while the body is made anew', async () => {
+    mountLocalData('staff')
+    const line = document.querySelector('.ops-said') as HTMLElement
+    expect(line).toHaveAttribute('role', 'status')
+    expect(line).toHaveTextContent(/^No staff loaded$/)
+    fireEvent.click(emptyButton('Preview example'))
+    expect(document.querySelector('.ops-said')).toBe(line)
+    expect(line).toHaveTextContent(/^5 records$/)
+    fireEvent.click(screen.getByRole('button', { name: 'Exit example' }))
+    expect(line).toHaveTextContent(/^No staff loaded$/)
+    await loadFile(workspaceFile({ staff: [staffRow] }))
+    expect(document.querySelector('.ops-said')).toBe(line)
+    expect(line).toHaveTextContent(/^1 record$/)
+    openDataPanel()
+    fireEvent.click(inPanel('Clear local data'))
+    fireEvent.click(inPanel('Remove data'))
+    expect(line).toHaveTextContent(/^No staff loaded$/)
+  })
+
+  it('says "No monthly figures yet" once the only month goes, and nothing while months show', async () => {
+    seedDeviceCopy([monthObject(lastMonth)])
+    mountLocalData('usage')
+    const line = document.querySelector('.ops-said') as HTMLElement
+    expect(line).toHaveTextContent(/^$/)
+    fireEvent.click(screen.getByRole('button', { name: 'Edit month' }))
+    fireEvent.click(inPanel('Remove'))
+    fireEvent.click(inPanel('Confirm removal'))
+    expect(document.querySelector('.ops-said')).toBe(line)
+    expect(line).toHaveTextContent(/^No monthly figures yet$/)
   })
 })

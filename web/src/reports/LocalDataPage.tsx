@@ -1,7 +1,7 @@
 // The one page behind the seven local-data sections: the frame (title, source buttons, store
 // error, side panel) around a table of work records or a page of monthly figures.
 import './localdata/reports.css'
-import { useLayoutEffect, useRef, type ReactNode, type RefObject } from 'react'
+import { useCallback, useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react'
 import { Database, FlaskConical, Plus, X, type LucideIcon } from 'lucide-react'
 import { EmptyState, PageTop, useSidePanel, IconButton, focusIsLost } from '../frame/kit'
 import { findSection, type Actor, type RegisterGuard } from '../frame/records'
@@ -9,6 +9,7 @@ import { ForecastView } from './localdata/ForecastView'
 import { LocalDataPanel } from './localdata/LocalDataPanel'
 import { MonthForm } from './localdata/MonthForm'
 import { MonthlyFiguresView } from './localdata/MonthlyFiguresView'
+import { useFocusSuccessor } from './localdata/pieces'
 import { useLocalFigures, type LocalFigures } from './localdata/store'
 import { isMonthlyPage, isTablePage, workSections, type SectionId, type WorkRecord } from './localdata/vocabulary'
 import { RecordDetails, WorkTable } from './localdata/WorkTable'
@@ -47,20 +48,35 @@ interface EmptyProps {
   addMonth: () => void
   preview: () => void
   previewButton: RefObject<HTMLButtonElement | null>
+  /** Its first button, which stands in for "Edit month" when the last month goes. */
+  firstButtonRef: RefObject<HTMLButtonElement | null>
+  /** Where the focus goes from its first button when data comes and the block goes. */
+  successor: () => Element | null
 }
 
-function LocalDataEmpty({ page, title, Icon, openData, addMonth, preview, previewButton }: EmptyProps) {
+function LocalDataEmpty(props: EmptyProps) {
+  const { page, title, Icon, openData, addMonth, preview, previewButton, firstButtonRef, successor } = props
   const monthly = isMonthlyPage(page)
+  // The block goes under the focus once data comes (a month saved, a file loaded): its first
+  // button's twin at the page top takes the focus; "Preview example" is handed on by the page.
+  const leaving = useFocusSuccessor(successor)
+  const first = useCallback(
+    (node: HTMLButtonElement | null) => {
+      firstButtonRef.current = node
+      return leaving(node)
+    },
+    [firstButtonRef, leaving],
+  )
   return (
     <EmptyState title={emptyTitle(page, title)} Icon={Icon}>
       <div className="ops-choices">
         {monthly ? (
-          <button type="button" className="ops-button" onClick={addMonth}>
+          <button ref={first} type="button" className="ops-button" onClick={addMonth}>
             <Plus size={14} aria-hidden="true" />
             Add month
           </button>
         ) : (
-          <button type="button" className="ops-button" onClick={openData}>
+          <button ref={first} type="button" className="ops-button" onClick={openData}>
             <Database size={14} aria-hidden="true" />
             Local data
           </button>
@@ -81,13 +97,22 @@ interface BodyProps {
   selected?: WorkRecord
   inspect: (row?: WorkRecord) => void
   edit: (month: string) => void
+  editSuccessor: () => Element | null
+  say: (text: string) => void
 }
 
-function LocalDataBody({ page, figures, title, empty, selected, inspect, edit }: BodyProps) {
+function LocalDataBody(props: BodyProps) {
+  const { page, figures, title, empty, selected, inspect, edit, editSuccessor, say } = props
   if (page === 'forecast') return <ForecastView data={figures.data} empty={empty} />
   if (page === 'usage' || page === 'costs') {
     return (
-      <MonthlyFiguresView page={page} data={figures.data} empty={empty} edit={figures.example ? undefined : edit} />
+      <MonthlyFiguresView
+        page={page}
+        data={figures.data}
+        empty={empty}
+        edit={figures.example ? undefined : edit}
+        editSuccessor={editSuccessor}
+      />
     )
   }
   if (!isTablePage(page)) return null
@@ -100,6 +125,7 @@ function LocalDataBody({ page, figures, title, empty, selected, inspect, edit }:
       empty={empty}
       selected={selected}
       inspect={inspect}
+      say={say}
     />
   )
 }
@@ -114,7 +140,23 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
   const exitButton = useRef<HTMLButtonElement>(null)
   const previewButton = useRef<HTMLButtonElement>(null)
   const sourceButton = useRef<HTMLButtonElement>(null)
+  const addMonthButton = useRef<HTMLButtonElement>(null)
+  const emptyFirstButton = useRef<HTMLButtonElement>(null)
   const exampleShown = useRef(figures.example)
+
+  // What the body shows, said through one line that stays while the body is made anew: the empty
+  // state's title, or what the table reports (its count, or that nothing matches) for the view
+  // it was made for.
+  const [tableSaid, setTableSaid] = useState<{ view: unknown; text: string }>({ view: undefined, text: '' })
+  const view = figures.viewKey
+  const sayTable = useCallback((text: string) => setTableSaid({ view, text }), [view])
+  const table = isTablePage(page) ? page : undefined
+  const isEmpty = table === undefined ? figures.data.months.length === 0 : figures.data[table].length === 0
+  const said = isEmpty
+    ? emptyTitle(page, title)
+    : table !== undefined && Object.is(tableSaid.view, view)
+      ? tableSaid.text
+      : ''
 
   // The button that turned the example on or off goes away under its own click: its counterpart
   // takes the focus ("Exit example", or "Preview example" when the page is empty again), else the
@@ -154,6 +196,8 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
       addMonth={() => openMonth()}
       preview={preview}
       previewButton={previewButton}
+      firstButtonRef={emptyFirstButton}
+      successor={() => (monthly ? addMonthButton.current : sourceButton.current)}
     />
   )
 
@@ -191,7 +235,13 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
               Local data
             </button>
             {monthly && !figures.example ? (
-              <IconButton label="Add month" Icon={Plus} expanded={panel?.kind === 'month'} onClick={addMonth} />
+              <IconButton
+                ref={addMonthButton}
+                label="Add month"
+                Icon={Plus}
+                expanded={panel?.kind === 'month'}
+                onClick={addMonth}
+              />
             ) : null}
           </>
         }
@@ -201,6 +251,9 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
           {figures.error}
         </p>
       ) : null}
+      <p className="ops-said" role="status">
+        {said}
+      </p>
       <div className="publishing-catalog-layout ops-layout" data-pane={panel ? 'true' : 'false'}>
         <div className="publishing-list-column ops-body">
           <LocalDataBody
@@ -212,6 +265,8 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
             selected={panel?.kind === 'detail' ? panel.row : undefined}
             inspect={inspect}
             edit={openMonth}
+            editSuccessor={() => emptyFirstButton.current}
+            say={sayTable}
           />
         </div>
         {panel ? (

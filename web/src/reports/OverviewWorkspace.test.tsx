@@ -28,6 +28,11 @@ function show(actor: ScopedActor, options: FakeServiceOptions = {}, prepare: (fa
 const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)))
 
 const summary = () => screen.getByRole('region', { name: 'Operational summary' })
+/** The live regions of the summary that say something; the status lines keep empty ones in place. */
+const saying = (role: 'alert' | 'status') =>
+  within(summary())
+    .getAllByRole(role)
+    .filter((region) => region.textContent !== '')
 function cardValues() {
   return Object.fromEntries(
     within(summary())
@@ -170,7 +175,7 @@ describe('OverviewWorkspace', () => {
       'Editorial drafts': 'Unavailable',
       'Published articles': 'Unavailable',
     })
-    expect(within(summary()).getByRole('alert')).toHaveTextContent(connectionText)
+    expect(saying('alert').map((alert) => alert.textContent)).toEqual([connectionText])
     expect(activity().length).toBeGreaterThan(0)
   })
 
@@ -181,11 +186,9 @@ describe('OverviewWorkspace', () => {
     })
     await settle()
     expect(Object.values(cardValues())).toEqual(Array(5).fill('Unavailable'))
-    expect(
-      within(summary())
-        .getAllByRole('alert')
-        .map((alert) => alert.textContent),
-    ).toEqual(['This Qel Account does not have permission for this operation.'])
+    expect(saying('alert').map((alert) => alert.textContent)).toEqual([
+      'This Qel Account does not have permission for this operation.',
+    ])
     expect(activityNote()).toBe('Recent activity is unavailable while data loads or the service is offline.')
   })
 
@@ -204,14 +207,34 @@ describe('OverviewWorkspace', () => {
   it('reads both again from empty on Refresh', async () => {
     const { fake } = show({ uid: 'x', editorial: 'editor', inbox: 'support' }, { threads: mixedInbox })
     await settle()
+    // One line says the counts of all cards, and stays in the page while they reload.
+    const line = saying('status')
+    expect(line.map((region) => region.textContent)).toEqual([
+      'Open inquiries: 2, Editorial drafts: 0, Published articles: 0',
+    ])
     const held = fake.hold(() => true)
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }))
     expect(Object.values(cardValues())).toEqual(['Loading…', 'Loading…', 'Loading…'])
+    expect(saying('status')).toHaveLength(1)
+    expect(saying('status')[0]).toBe(line[0])
+    expect(line[0]).toHaveTextContent(/^Loading…$/)
     await settle()
     expect(held.caught.map((call) => call.path)).toEqual(['/staff/articles', '/staff/inbox/search'])
     held.release()
     await settle()
     expect(cardValues()['Open inquiries']).toBe('2')
+    expect(saying('status')[0]).toBe(line[0])
+    expect(line[0]).toHaveTextContent(/^Open inquiries: 2, Editorial drafts: 0, Published articles: 0$/)
+  })
+
+  it('says the cards that could not be read in the same line', async () => {
+    show({ uid: 'x', editorial: 'editor', inbox: 'support' }, { threads: mixedInbox }, (fake) =>
+      fake.fail('/staff/articles', 'network'),
+    )
+    await settle()
+    expect(saying('status').map((region) => region.textContent)).toEqual([
+      'Open inquiries: 2, Editorial drafts: Unavailable, Published articles: Unavailable',
+    ])
   })
 
   it('aborts both reads when the page goes away', async () => {

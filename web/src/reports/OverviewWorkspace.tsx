@@ -7,7 +7,7 @@ import { recentActivity } from './overview/activity'
 import { ProductWorkspaces } from './overview/ProductWorkspaces'
 import { RecentActivity } from './overview/RecentActivity'
 import { SummaryCard } from './overview/SummaryCard'
-import { hasPrivacyAccess, listOf, summaryCards, type ReadState } from './overview/summary'
+import { countsText, hasPrivacyAccess, listOf, summaryCards, type ReadState } from './overview/summary'
 
 export interface OverviewWorkspaceProps {
   api: StaffApi
@@ -67,6 +67,10 @@ export default function OverviewWorkspace({ api, actor, workspace, go, change }:
           ))}
         </div>
         <p className={`mt-3 text-xs ${mutedTextClass}`}>Counts reflect the current API result window.</p>
+        {/* The cards' values in one line for assistive technology; it stays in the page. */}
+        <p role="status" className="sr-only">
+          {countsText(cards)}
+        </p>
         <div className="mt-3">
           <StatusLine error>{articles.error ?? entries.error}</StatusLine>
           <UnreadRows count={unread} />

@@ -106,6 +106,9 @@ export function workspaceFile(fields: Record<string, unknown>, workspace = 'grou
 
 export const panel = () => screen.getByRole('complementary')
 
+/** Text queries that look at what is drawn: the page's live line repeats the empty state for screen readers. */
+export const shownText = { ignore: 'script, style, .ops-said' }
+
 export function openDataPanel(): HTMLElement {
   const button = screen.getByRole('button', { name: 'Local data', expanded: false })
   fireEvent.click(button)

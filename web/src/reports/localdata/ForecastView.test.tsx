@@ -9,6 +9,7 @@ import {
   monthsAgo,
   mountLocalData,
   seedDeviceCopy,
+  shownText,
 } from '../../../test/localdata/mountLocalData'
 import { formatMonth } from './formats'
 import { addMonths } from './months'
@@ -20,7 +21,8 @@ const headers = () =>
   within(screen.getByRole('table', { name: 'Forecast' }))
     .getAllByRole('columnheader')
     .map((cell) => cell.textContent)
-const note = () => screen.getByRole('status').textContent
+// The method note is the forecast's own status line, beside the page's live line.
+const note = () => screen.getByText(/./, { selector: '.ops-method[role="status"]' }).textContent
 const method = (value: string) =>
   fireEvent.change(screen.getByRole('combobox', { name: 'Projection method' }), { target: { value } })
 const rand = (text: string) => `R${nb}${text.replace(/ /g, nb)}`
@@ -153,7 +155,7 @@ describe('the forecast page', () => {
     mountLocalData('forecast')
     expect(headers()).toEqual(['Month', 'Projected', 'Change'])
     expect(rows()).toEqual([])
-    expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
+    expect(screen.getByText('No monthly figures yet', shownText)).toBeInTheDocument()
     expect(document.querySelector('.ops-chart')).toBeNull()
   })
 
@@ -162,7 +164,7 @@ describe('the forecast page', () => {
     showMonths([], 300)
     expect(headers()).toEqual(['Month', 'Projected', 'Change', 'Budget left'])
     expect(rows()).toEqual([])
-    expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
+    expect(screen.getByText('No monthly figures yet', shownText)).toBeInTheDocument()
   })
 
   it('starts again from the defaults when the example is turned off', () => {

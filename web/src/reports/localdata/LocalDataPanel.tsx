@@ -1,7 +1,8 @@
 // The Local data side panel: where the data comes from (a workspace file, the example), whether
 // the monthly figures are kept on the device, and clearing it all.
-import { useEffect, useRef, useState, type ChangeEvent } from 'react'
+import { useEffect, useId, useLayoutEffect, useRef, useState, type ChangeEvent } from 'react'
 import { Braces, FileUp, FlaskConical, Trash2 } from 'lucide-react'
+import { Button, focusIsLost, handFocus, placeFocus } from '../../frame/kit'
 import { exampleBudget, exampleData } from './example'
 import { reveal } from './pieces'
 import type { LocalFigures } from './store'
@@ -91,6 +92,12 @@ type Reading =
 export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
   const { data, saved, example, replace, toggleExample, workspace } = figures
   const input = useRef<HTMLInputElement>(null)
+  const openButton = useRef<HTMLButtonElement>(null)
+  const loadButton = useRef<HTMLButtonElement>(null)
+  const clearButton = useRef<HTMLButtonElement>(null)
+  const removeButton = useRef<HTMLButtonElement>(null)
+  const fileQuestion = useId()
+  const clearQuestion = useId()
   const [reading, setReading] = useState<Reading>({ state: 'idle' })
   const [removing, setRemoving] = useState(false)
   // Each reading has its number; an answer for an older one, or after the panel closed, is dropped.
@@ -101,6 +108,13 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
     },
     [],
   )
+
+  // The file question takes the focus from the button that asked for it, so that it is heard and
+  // answered from the keyboard; focus the user put elsewhere meanwhile stays.
+  const pending = reading.state === 'pending'
+  useLayoutEffect(() => {
+    if (pending && (focusIsLost() || document.activeElement === openButton.current)) placeFocus(loadButton.current)
+  }, [pending])
 
   const records = workRecordCount(data)
   const hasData = saved || records > 0 || data.months.length > 0 || data.budget !== undefined
@@ -165,22 +179,37 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
           </p>
           <input ref={input} type="file" accept=".json,application/json" hidden onChange={choose} />
           <div className="ops-choices">
-            <button type="button" className="ops-button" disabled={busy} onClick={() => input.current?.click()}>
+            {/* Unavailable, not disabled, while reading: it keeps the focus. */}
+            <Button ref={openButton} className="ops-button" unavailable={busy} onClick={() => input.current?.click()}>
               <FileUp size={14} aria-hidden="true" />
               {busy ? 'Reading file…' : 'Open JSON file'}
-            </button>
+            </Button>
           </div>
           {reading.state === 'failed' ? <p role="alert">{reading.message}</p> : null}
           {reading.state === 'pending' ? (
             <>
-              <p>
+              <p id={fileQuestion}>
                 {`Replace this workspace’s ${saved ? 'saved totals and ' : ''}session data with ${reading.data.months.length} months and ${workRecordCount(reading.data)} work records?`}
               </p>
               <div className="ops-choices">
-                <button type="button" className="ops-button ops-primary" onClick={() => load(reading.data)}>
+                <button
+                  ref={loadButton}
+                  type="button"
+                  className="ops-button ops-primary"
+                  aria-describedby={fileQuestion}
+                  onClick={() => load(reading.data)}
+                >
                   Load file
                 </button>
-                <button type="button" className="ops-button" onClick={() => setReading({ state: 'idle' })}>
+                <button
+                  type="button"
+                  className="ops-button"
+                  onClick={() => {
+                    // The question goes; the focus goes back to the button that asked it.
+                    handFocus(openButton.current)
+                    setReading({ state: 'idle' })
+                  }}
+                >
                   Cancel
                 </button>
               </div>
@@ -200,12 +229,26 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
               <hr />
               {removing ? (
                 <>
-                  <p>Remove this workspace’s local data, including saved totals?</p>
+                  <p id={clearQuestion}>Remove this workspace’s local data, including saved totals?</p>
                   <div className="ops-choices" ref={reveal}>
-                    <button type="button" className="ops-button" data-warning="true" onClick={remove}>
+                    <button
+                      ref={removeButton}
+                      type="button"
+                      className="ops-button"
+                      data-warning="true"
+                      aria-describedby={clearQuestion}
+                      onClick={remove}
+                    >
                       Remove data
                     </button>
-                    <button type="button" className="ops-button" onClick={() => setRemoving(false)}>
+                    <button
+                      type="button"
+                      className="ops-button"
+                      onClick={() => {
+                        handFocus(() => clearButton.current)
+                        setRemoving(false)
+                      }}
+                    >
                       Cancel
                     </button>
                   </div>
@@ -213,9 +256,12 @@ export function LocalDataPanel({ figures, close }: LocalDataPanelProps) {
               ) : (
                 <div className="ops-choices">
                   <button
+                    ref={clearButton}
                     type="button"
                     className="ops-button"
                     onClick={() => {
+                      // The question stands in the button's place and takes the focus.
+                      handFocus(() => removeButton.current)
                       // A pending file goes with the question.
                       setReading((was) => (was.state === 'pending' ? { state: 'idle' } : was))
                       setRemoving(true)

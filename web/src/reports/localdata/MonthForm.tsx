@@ -1,6 +1,7 @@
 // The month form of the side panel: adds, edits and removes one completed month, and holds the
 // one budget that applies to all months.
-import { useRef, useState, type FormEvent } from 'react'
+import { useLayoutEffect, useRef, useState, type FormEvent } from 'react'
+import { handFocus, placeFocus } from '../../frame/kit'
 import { addMonths, monthKey } from './months'
 import { reveal } from './pieces'
 import type { LocalFigures } from './store'
@@ -58,6 +59,12 @@ export function MonthForm({ figures, month, close, changed }: MonthFormProps) {
   const form = useRef<HTMLFormElement>(null)
   const [error, setError] = useState('')
   const [removing, setRemoving] = useState(false)
+  const removeButton = useRef<HTMLButtonElement>(null)
+  const confirmButton = useRef<HTMLButtonElement>(null)
+  // The removal question takes the focus when it opens.
+  useLayoutEffect(() => {
+    if (removing) placeFocus(confirmButton.current)
+  }, [removing])
   const { data } = figures
   const edited = month === undefined ? undefined : data.months.find((record) => record.month === month)
   const latest = addMonths(monthKey(new Date()), -1)
@@ -170,17 +177,24 @@ export function MonthForm({ figures, month, close, changed }: MonthFormProps) {
           Save month
         </button>
         {month !== undefined ? (
-          <button type="button" className="ops-button" onClick={() => setRemoving(true)}>
+          <button ref={removeButton} type="button" className="ops-button" onClick={() => setRemoving(true)}>
             Remove
           </button>
         ) : null}
       </div>
       {removing ? (
         <div className="ops-choices" ref={reveal}>
-          <button type="button" className="ops-button" data-warning="true" onClick={confirmRemoval}>
+          <button ref={confirmButton} type="button" className="ops-button" data-warning="true" onClick={confirmRemoval}>
             Confirm removal
           </button>
-          <button type="button" className="ops-button" onClick={() => setRemoving(false)}>
+          <button
+            type="button"
+            className="ops-button"
+            onClick={() => {
+              handFocus(removeButton.current)
+              setRemoving(false)
+            }}
+          >
             Cancel
           </button>
         </div>

@@ -12,6 +12,7 @@ import {
   panel,
   seedDeviceCopy,
   workspaceFile,
+  shownText,
 } from '../../../test/localdata/mountLocalData'
 import { formatMonth } from './formats'
 import { storageKey } from './store'
@@ -361,7 +362,7 @@ describe('the month form', () => {
     expect(document.querySelector('.ops-error')).toHaveTextContent(
       'Device storage unavailable. Your previous data is unchanged.',
     )
-    expect(screen.getByText('No monthly figures yet')).toBeInTheDocument()
+    expect(screen.getByText('No monthly figures yet', shownText)).toBeInTheDocument()
   })
 
   it('keeps the work records of a loaded file when a month is saved', async () => {

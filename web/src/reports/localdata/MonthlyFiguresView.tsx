@@ -5,7 +5,7 @@ import { Pencil } from 'lucide-react'
 import { DataGrid, type GridColumn, IconButton } from '../../frame/kit'
 import { formatFigure, formatMonth, formatValue, oneDecimal, percentChange } from './formats'
 import { consecutiveSeries, costBreakdown, metricValue, usageBreakdown, type CostRow, type UsageRow } from './metrics'
-import { changeColumn, Figure, MetricPicker, Picker } from './pieces'
+import { changeColumn, Figure, MetricPicker, Picker, useFocusSuccessor } from './pieces'
 import { TrendChart } from './TrendChart'
 import { metricLabels, type LocalData, type Metric, type MonthRecord } from './vocabulary'
 
@@ -15,6 +15,8 @@ export interface MonthlyFiguresViewProps {
   empty: ReactNode
   /** Opens the month form for a month; absent while the example shows. */
   edit?: (month: string) => void
+  /** Where the focus goes when removing the last month takes "Edit month" away. */
+  editSuccessor?: () => Element | null
 }
 
 export interface MonthSummaryProps {
@@ -108,11 +110,12 @@ function usageColumns(hasPrevious: boolean): GridColumn<UsageRow>[] {
   ]
 }
 
-export function MonthlyFiguresView({ page, data, empty, edit }: MonthlyFiguresViewProps) {
+export function MonthlyFiguresView({ page, data, empty, edit, editSuccessor }: MonthlyFiguresViewProps) {
   const [chosenMetric, setMetric] = useState<Metric>('reads')
   const [chosenMonth, setMonth] = useState('')
   const metric: Metric = page === 'costs' ? 'cost' : chosenMetric
   const { months } = data
+  const settings = useFocusSuccessor(() => editSuccessor?.())
 
   if (months.length === 0) {
     return page === 'costs' ? (
@@ -135,7 +138,7 @@ export function MonthlyFiguresView({ page, data, empty, edit }: MonthlyFiguresVi
     <>
       <div className="ops-row">
         {page === 'costs' ? <h2>Monthly spend · ZAR</h2> : <MetricPicker value={chosenMetric} change={setMetric} />}
-        <div className="ops-settings">
+        <div className="ops-settings" ref={settings}>
           <Picker
             label="Reporting month"
             value={current.month}

@@ -1,6 +1,12 @@
 import { fireEvent, screen, within } from '@testing-library/react'
 import { describe, expect, it } from 'vitest'
-import { loadFile, mountLocalData, openDataPanel, workspaceFile } from '../../../test/localdata/mountLocalData'
+import {
+  loadFile,
+  mountLocalData,
+  openDataPanel,
+  workspaceFile,
+  shownText,
+} from '../../../test/localdata/mountLocalData'
 import { filterValues, matchingRows, nameBadge } from './WorkTable'
 import type { WorkRecord } from './vocabulary'
 
@@ -93,7 +99,7 @@ describe('the table pages', () => {
     expect(screen.getByRole('group', { name: 'Filter by status' })).toBeInTheDocument()
     fireEvent.click(screen.getByRole('button', { name: 'Away' }))
     expect(screen.getByRole('button', { name: 'Away' })).toHaveAttribute('aria-pressed', 'true')
-    expect(screen.getByText('No matching records')).toBeInTheDocument()
+    expect(screen.getByText('No matching records', shownText)).toBeInTheDocument()
     expect(count()).toBe('0 records')
     fireEvent.click(screen.getByRole('button', { name: 'All' }))
     expect(count()).toBe('2 records')
@@ -117,23 +123,27 @@ describe('the table pages', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Away' }))
     search('Search staff', 'pieter')
     expect(count()).toBe('1 record')
-    expect(document.querySelector('.ops-count')).toHaveAttribute('aria-live', 'polite')
+    // The count is said through the page's live line, which outlives the table.
+    const line = screen.getByText('1 record', { selector: '.ops-said' })
+    expect(line).toHaveAttribute('role', 'status')
     search('Search staff', 'nobody')
-    expect(screen.getByText('No matching records')).toBeInTheDocument()
+    expect(screen.getByText('No matching records', shownText)).toBeInTheDocument()
+    expect(line).toHaveTextContent(/^No matching records$/)
     fireEvent.click(screen.getByRole('button', { name: 'Clear filters' }))
     expect(screen.getByRole('searchbox', { name: 'Search staff' })).toHaveValue('')
     expect(screen.getByRole('button', { name: 'All' })).toHaveAttribute('aria-pressed', 'true')
     expect(count()).toBe('3 records')
+    expect(line).toHaveTextContent(/^3 records$/)
   })
 
   it('shows the page empty state, not "No matching records", on an empty section', async () => {
     const mounted = mountLocalData('queues')
     await loadFile(workspaceFile({ staff: [staff('Thandi M.')] }))
-    expect(screen.getByText('No queues loaded')).toBeInTheDocument()
-    expect(screen.queryByText('No matching records')).toBeNull()
+    expect(screen.getByText('No queues loaded', shownText)).toBeInTheDocument()
+    expect(screen.queryByText('No matching records', shownText)).toBeNull()
     mounted.show('approvals')
     search('Search approvals', 'x')
-    expect(screen.getByText('No approvals loaded')).toBeInTheDocument()
+    expect(screen.getByText('No approvals loaded', shownText)).toBeInTheDocument()
   })
 
   it('opens a record panel on a row press, moves it to another row and closes it on the same row', async () => {

@@ -1,7 +1,16 @@
 // The table pages of work records: search, filter tabs, the grid and the record panel's content.
-import { useDeferredValue, useMemo, useState, type ReactNode } from 'react'
+import { useDeferredValue, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react'
 import { History, Inbox, ListChecks, type LucideIcon } from 'lucide-react'
-import { DataGrid, SearchBox, iconColumn, personColumn, statusColumn, type GridColumn } from '../../frame/kit'
+import {
+  DataGrid,
+  SearchBox,
+  handFocus,
+  iconColumn,
+  personColumn,
+  statusColumn,
+  useLatest,
+  type GridColumn,
+} from '../../frame/kit'
 import { formatCell } from './formats'
 import { workSections, type SectionId, type WorkRecord } from './vocabulary'
 
@@ -80,6 +89,13 @@ export function matchingRows(
 
 const countFormat = new Intl.NumberFormat()
 
+/** The count of shown rows: 1 record, 0 records, 1,234 records. */
+export function recordCount(count: number): string {
+  return `${countFormat.format(count)} ${count === 1 ? 'record' : 'records'}`
+}
+
+export const noMatchTitle = 'No matching records'
+
 export interface WorkTableProps {
   page: SectionId
   rows: readonly WorkRecord[]
@@ -88,11 +104,16 @@ export interface WorkTableProps {
   selected?: WorkRecord
   /** With a row, opens its record panel; without, lets go of the selection. */
   inspect: (row?: WorkRecord) => void
+  /**
+   * Hears what the table now shows (its count, or that nothing matches), for the page's live
+   * line, which stays while the table is made anew.
+   */
+  say?: (text: string) => void
 }
 
 const firstSort: Partial<Record<SectionId, string>> = { activity: 'at', approvals: 'date' }
 
-export function WorkTable({ page, rows, title, empty, selected, inspect }: WorkTableProps) {
+export function WorkTable({ page, rows, title, empty, selected, inspect, say }: WorkTableProps) {
   const [text, setText] = useState('')
   const [filter, setFilter] = useState('')
   // Typing stays responsive while thousands of rows are filtered.
@@ -102,6 +123,12 @@ export function WorkTable({ page, rows, title, empty, selected, inspect }: WorkT
   const shown = useMemo(() => matchingRows(page, rows, search, filter), [page, rows, search, filter])
   const columns = useMemo(() => workColumns(page), [page])
   const lower = title.toLowerCase()
+  const query = useRef<HTMLDivElement>(null)
+
+  const outcome = rows.length > 0 && shown.length === 0 ? noMatchTitle : recordCount(shown.length)
+  const sayRef = useLatest(say)
+  // Before paint, so that the line never shows the count of the table this one replaced.
+  useLayoutEffect(() => sayRef.current?.(outcome), [sayRef, outcome])
 
   const changeSearch = (next: string) => {
     setText(next)
@@ -112,6 +139,8 @@ export function WorkTable({ page, rows, title, empty, selected, inspect }: WorkT
     inspect()
   }
   const clear = () => {
+    // "Clear filters" goes with the empty result; the emptied search box takes the focus.
+    handFocus(() => query.current?.querySelector('input'))
     setText('')
     setFilter('')
     inspect()
@@ -120,11 +149,10 @@ export function WorkTable({ page, rows, title, empty, selected, inspect }: WorkT
   const sortBy = firstSort[page]
   return (
     <>
-      <div className="ops-query">
+      <div className="ops-query" ref={query}>
         <SearchBox label={`Search ${lower}`} value={text} change={changeSearch} apply={() => {}} />
-        <span className="ops-count" aria-live="polite">
-          {countFormat.format(shown.length)} {shown.length === 1 ? 'record' : 'records'}
-        </span>
+        {/* Said through the page's live line, which outlives this table. */}
+        <span className="ops-count">{recordCount(shown.length)}</span>
       </div>
       {values.length > 0 ? (
         <div className="ops-tabs" role="group" aria-label={`Filter by ${section.filter}`}>
@@ -146,7 +174,7 @@ export function WorkTable({ page, rows, title, empty, selected, inspect }: WorkT
         empty={
           rows.length > 0 ? (
             <div className="ops-empty">
-              <strong>No matching records</strong>
+              <strong>{noMatchTitle}</strong>
               <button type="button" className="ops-button" onClick={clear}>
                 Clear filters
               </button>

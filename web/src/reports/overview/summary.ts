@@ -107,3 +107,14 @@ export function summaryCards(
   }
   return cards
 }
+
+/**
+ * What the page's refresh line says of its counts: "Loading…" while a card's read runs, then every
+ * card's label and value at once, so that a refresh is heard once and not once per card.
+ */
+export function countsText(cards: readonly SummaryCardSpec[]): string {
+  if (cards.some((card) => card.value === 'Loading…')) return 'Loading…'
+  return cards
+    .map((card) => `${card.label}: ${typeof card.value === 'number' ? card.value.toLocaleString() : card.value}`)
+    .join(', ')
+}

@@ -2,10 +2,10 @@
 // each action of the settings area, the sign-in frame, the desk (palette, history, page changes)
 // and its chrome (window bar, sidebar, workspace menu), and how each message of theirs is said.
 import type { Locator, Page } from 'playwright-core'
-import { describe, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 import { harnessUrl } from './harness'
-import { expectFocusOn, expectSaid, watchLiveRegions, type Saying } from './keyboard'
+import { activeElement, expectFocusOn, expectSaid, holdsFocus, watchLiveRegions, type Saying } from './keyboard'
 
 const suite = useBrowserSuite()
 
@@ -25,8 +25,10 @@ async function harness(scenario: string, params: Record<string, string> = {}, se
   return page
 }
 
-async function console_(actor = 'full'): Promise<Page> {
-  const page = await harness('console', { actor })
+/** The whole console; `publishing` when the test opens publishing, whose website stories the policy refuses. */
+async function console_(publishing = false): Promise<Page> {
+  const url = harnessUrl(suite.server.origin, 'console', { ...delayed, actor: 'full' })
+  const page = await open(url, { allowProblems: publishing })
   await heading(page, 'Operations overview').waitFor()
   return page
 }
@@ -55,7 +57,18 @@ const palette = (page: Page) => page.getByRole('dialog', { name: 'Console comman
 /** Focuses the element, then presses the keys one after the other. */
 async function press(page: Page, target: Locator, ...keys: string[]): Promise<void> {
   await target.focus()
+  expect(await holdsFocus(target), `the key goes to the element, not ${await activeElement(page)}`).toBe(true)
   for (const key of keys) await page.keyboard.press(key)
+}
+
+/** Puts the focus on a page heading, as a page change does (focusable by script only). */
+async function focusHeading(page: Page, name: string): Promise<Locator> {
+  const target = heading(page, name)
+  await target.evaluate((element) => {
+    ;(element as HTMLElement).tabIndex = -1
+    ;(element as HTMLElement).focus()
+  })
+  return target
 }
 
 /** Opens the palette from the element, runs the one command matching the text by Enter. */
@@ -324,7 +337,7 @@ const focusRows: FocusRow[] = [
     action: 'a palette command that replaces the page of its origin (page heading) lands on the new heading',
     run: async () => {
       const page = await console_()
-      await runCommand(page, heading(page, 'Operations overview'), 'open support')
+      await runCommand(page, await focusHeading(page, 'Operations overview'), 'open support')
       return { page, expected: heading(page, 'Support') }
     },
   },
@@ -351,6 +364,65 @@ const focusRows: FocusRow[] = [
       return { page, expected: heading(page, 'Account') }
     },
   },
+  // Page changes across the whole console: back from settings to each kind of page, and palette
+  // commands run from one page's heading to another page.
+  ...(
+    [
+      ['Publishing', 'Publishing'],
+      ['Teams', 'Teams'],
+      ['Staff', 'Staff'],
+    ] as const
+  ).map(([row, title]): FocusRow => ({
+    action: `"Back to workspace" from settings lands on the heading of ${title}`,
+    run: async () => {
+      const page = await console_(row === 'Publishing')
+      await press(page, sidebarRow(page, row), 'Enter')
+      await heading(page, title).waitFor()
+      await press(page, sidebarRow(page, 'Settings'), 'Enter')
+      await heading(page, 'Account').waitFor()
+      await press(page, button(page, 'Back to workspace'), 'Enter')
+      return { page, expected: heading(page, title) }
+    },
+  })),
+  {
+    action: '"Back to workspace" from settings lands on the heading of a planned section (Today)',
+    run: async () => {
+      const page = await console_()
+      const layers = page.getByRole('group', { name: 'Operations or Management' })
+      await press(page, layers.getByRole('button', { name: 'Operations' }), 'Enter')
+      await heading(page, 'Today').waitFor()
+      await press(page, sidebarRow(page, 'Settings'), 'Enter')
+      await heading(page, 'Account').waitFor()
+      await press(page, button(page, 'Back to workspace'), 'Enter')
+      return { page, expected: heading(page, 'Today') }
+    },
+  },
+  ...(
+    [
+      ['Support', 'open teams', 'Teams'],
+      ['Teams', 'open support', 'Support'],
+      ['Publishing', 'open teams', 'Teams'],
+      ['Staff', 'open overview', 'Operations overview'],
+    ] as const
+  ).map(([from, command, title]): FocusRow => ({
+    action: `a palette command from the heading of ${from} lands on the heading of ${title}`,
+    run: async () => {
+      const page = await console_(from === 'Publishing')
+      await press(page, sidebarRow(page, from), 'Enter')
+      await heading(page, from).waitFor()
+      await runCommand(page, await focusHeading(page, from), command)
+      return { page, expected: heading(page, title) }
+    },
+  })),
+  {
+    action: 'a palette command that switches the workspace lands on the heading of its landing page',
+    run: async () => {
+      const page = await console_(true)
+      await runCommand(page, await focusHeading(page, 'Operations overview'), 'switch to zelvo')
+      await button(page, 'Workspace: ZELVO').waitFor()
+      return { page, expected: heading(page, 'Publishing') }
+    },
+  },
   // The shipped page, whose modules load as in the window.
   {
     action: 'shipped page: sidebar "Settings", then "Back to workspace", land on each heading',
@@ -366,7 +438,7 @@ const focusRows: FocusRow[] = [
     action: 'shipped page: a palette command from the page heading lands on the new heading',
     run: async () => {
       const page = await preview()
-      await runCommand(page, heading(page, 'Operations overview'), 'unresolved')
+      await runCommand(page, await focusHeading(page, 'Operations overview'), 'unresolved')
       return { page, expected: heading(page, 'Support') }
     },
   },

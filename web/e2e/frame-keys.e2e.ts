@@ -153,6 +153,28 @@ const focusRows: FocusRow[] = [
       return { page, expected: railRow(page, 'Appearance') }
     },
   },
+  {
+    action: 'settings "Back to workspace" with unsaved sections, declined, keeps the focus on it',
+    run: async () => {
+      const page = await console_()
+      await press(page, sidebarRow(page, 'Choose sections'), 'Enter')
+      await heading(page, 'Sections').waitFor()
+      await hideOrders(page)
+      page.once('dialog', (dialog) => void dialog.dismiss())
+      await press(page, button(page, 'Back to workspace'), 'Enter')
+      return { page, expected: button(page, 'Back to workspace') }
+    },
+  },
+  {
+    action: 'settings rail row with unsaved sections, declined, keeps the focus on the row',
+    run: async () => {
+      const page = await settingsItem('sections')
+      await hideOrders(page)
+      page.once('dialog', (dialog) => void dialog.dismiss())
+      await press(page, railRow(page, 'Appearance'), 'Enter')
+      return { page, expected: railRow(page, 'Appearance') }
+    },
+  },
   // Sign-in: a refused attempt leaves the focus where the user sent it from.
   {
     action: '"Sign in" refused keeps the focus on the button',

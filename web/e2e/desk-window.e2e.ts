@@ -66,11 +66,12 @@ describe('window controls in the shell', () => {
     await bridge.failCommand('plugin:window|minimize', 'no window')
     await page.getByRole('button', { name: 'Minimize window' }).click()
     const status = page.locator('.console-window-bar').getByRole('status')
-    await status.waitFor()
-    expect(await status.innerText()).toBe('Window control unavailable')
+    await expect.poll(() => status.innerText()).toBe('Window control unavailable')
     await page.getByRole('button', { name: 'Maximize window' }).click()
     await page.getByRole('button', { name: 'Restore window' }).waitFor()
-    expect(await status.count()).toBe(0)
+    // The status stays in the bar, empty, for the next failure.
+    expect(await status.count()).toBe(1)
+    expect(await status.innerText()).toBe('')
   })
 
   it('closes the window when nothing is unsaved', async () => {

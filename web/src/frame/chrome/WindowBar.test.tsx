@@ -56,7 +56,7 @@ describe('WindowBar navigation', () => {
     expect(button).toHaveAttribute('aria-expanded', expanded)
   })
 
-  it('runs toggle, previous and next, and disables the history buttons that cannot move', async () => {
+  it('runs toggle, previous and next, and makes the history buttons that cannot move unavailable', async () => {
     const nav = navigation({ canPrevious: false, canNext: true })
     render(
       <WindowBar navigation={nav}>
@@ -64,8 +64,15 @@ describe('WindowBar navigation', () => {
       </WindowBar>,
     )
     const user = userEvent.setup()
-    expect(screen.getByRole('button', { name: 'Previous view' })).toBeDisabled()
-    expect(screen.getByRole('button', { name: 'Previous view' })).toHaveAttribute('title', 'Previous view')
+    const previous = screen.getByRole('button', { name: 'Previous view' })
+    expect(previous).toHaveAttribute('aria-disabled', 'true')
+    expect(previous).toHaveAttribute('title', 'Previous view')
+    expect(screen.getByRole('button', { name: 'Next view' })).not.toHaveAttribute('aria-disabled')
+    // Unavailable, it refuses the click and Enter but keeps the focus.
+    await user.click(previous)
+    previous.focus()
+    await user.keyboard('{Enter}')
+    expect(previous).toHaveFocus()
     await user.click(screen.getByRole('button', { name: 'Next view' }))
     await user.click(screen.getByRole('button', { name: 'Hide sidebar' }))
     expect(nav.next).toHaveBeenCalledTimes(1)
@@ -113,7 +120,7 @@ describe('WindowBar inside the shell', () => {
     bridge.fail('plugin:window|is_maximized')
     await bridge.emit('window://resized', {})
     expect(screen.getByRole('button', { name: 'Restore window' })).toBeInTheDocument()
-    expect(screen.queryByRole('status')).toBeNull()
+    expect(screen.getByRole('status')).toBeEmptyDOMElement()
   })
 
   it.each<[string, string, string]>([
@@ -137,17 +144,21 @@ describe('WindowBar inside the shell', () => {
     await settle()
     const user = userEvent.setup()
     bridge.fail('plugin:window|minimize')
+    // The status is in the bar before the failure, so its new text is spoken.
+    const status = screen.getByRole('status')
+    expect(status).toBeEmptyDOMElement()
     await user.click(screen.getByRole('button', { name: 'Minimize window' }))
     await settle()
-    expect(screen.getByRole('status')).toHaveTextContent('Window control unavailable')
+    expect(screen.getByRole('status')).toBe(status)
+    expect(status).toHaveTextContent('Window control unavailable')
     // Held so the cleared text can be seen before the next answer.
     let release: () => void = () => undefined
     bridge.answer('plugin:window|toggle_maximize', () => new Promise<void>((resolve) => (release = resolve)))
     await user.click(screen.getByRole('button', { name: 'Maximize window' }))
-    expect(screen.queryByRole('status')).toBeNull()
+    expect(status).toBeEmptyDOMElement()
     release()
     await settle()
-    expect(screen.queryByRole('status')).toBeNull()
+    expect(status).toBeEmptyDOMElement()
   })
 
   it.each<[string, boolean, string[]]>([

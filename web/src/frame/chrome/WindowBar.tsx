@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react'
 import { ArrowLeft, ArrowRight, Copy, Minus, PanelLeft, Square, X, type LucideIcon } from 'lucide-react'
 import type { ViewHistory } from '../desk/useViewHistory'
-import { useLatest } from '../kit'
+import { unavailableProps, useLatest } from '../kit'
 import { currentWindow, isInShell, WINDOW_RESIZED, type Unlisten, type WindowHandle } from './shell'
 
 // The bar moves through the history; it never renames an entry.
@@ -41,7 +41,7 @@ function ChromeButton({
   Icon,
   className,
   onClick,
-  disabled,
+  unavailable = false,
   ...aria
 }: {
   label: string
@@ -49,7 +49,8 @@ function ChromeButton({
   Icon: LucideIcon
   className: string
   onClick: () => void
-  disabled?: boolean
+  /** Refuses activation but keeps the focus (a history button at the end of the history). */
+  unavailable?: boolean
   'aria-controls'?: string
   'aria-expanded'?: boolean
 }) {
@@ -59,9 +60,8 @@ function ChromeButton({
       className={className}
       aria-label={label}
       title={tooltip}
-      onClick={onClick}
-      disabled={disabled}
       {...aria}
+      {...unavailableProps(unavailable, onClick)}
     >
       <Icon size={16} strokeWidth={1.75} aria-hidden="true" />
     </button>
@@ -146,7 +146,7 @@ export function WindowBar({ navigation, allowClose, children }: WindowBarProps) 
             tooltip="Previous view"
             Icon={ArrowLeft}
             onClick={navigation.previous}
-            disabled={!navigation.canPrevious}
+            unavailable={!navigation.canPrevious}
           />
           <ChromeButton
             className="console-window-button"
@@ -154,18 +154,17 @@ export function WindowBar({ navigation, allowClose, children }: WindowBarProps) 
             tooltip="Next view"
             Icon={ArrowRight}
             onClick={navigation.next}
-            disabled={!navigation.canNext}
+            unavailable={!navigation.canNext}
           />
           {children}
         </nav>
       )}
       <strong className="console-window-title">Qel One · Offline preview</strong>
       <div className="console-window-drag" data-qel-drag-region="true" />
-      {status && (
-        <p className="console-window-status" role="status">
-          {status}
-        </p>
-      )}
+      {/* In the bar while empty, so that a failure changes its text and is spoken. */}
+      <p className="console-window-status" role="status">
+        {status || null}
+      </p>
       {inShell && (
         <div className="console-window-controls">
           <ChromeButton

@@ -58,7 +58,7 @@ describe('ConsoleDesk start', () => {
     mount(previewActor)
     expect(await screen.findByText('overview')).toBeInTheDocument()
     expect(currentRow()).toBe('Overview')
-    expect(screen.getByRole('button', { name: 'Previous view' })).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Previous view' })).toHaveAttribute('aria-disabled', 'true')
   })
 
   it('keeps a stored workspace that the actor cannot use until a navigation moves', async () => {
@@ -89,7 +89,7 @@ describe('ConsoleDesk start', () => {
   it('starts an actor who may open nothing on the settings area with no previous entry', () => {
     const { view } = mount({ uid: 'nobody' })
     expect(view.container.querySelector('.console-desk')).toHaveAttribute('data-settings', 'true')
-    expect(screen.getByRole('button', { name: 'Previous view' })).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Previous view' })).toHaveAttribute('aria-disabled', 'true')
     expect(screen.queryByRole('group', { name: 'Operations or Management' })).toBeNull()
   })
 
@@ -125,7 +125,7 @@ describe('ConsoleDesk navigation and the guard', () => {
     await user.click(screen.getByRole('button', { name: 'Previous view' }))
     expect(fakePages.guard).toHaveBeenCalledTimes(2)
     expect(currentRow()).toBe('Support')
-    expect(screen.getByRole('button', { name: 'Next view' })).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Next view' })).toHaveAttribute('aria-disabled', 'true')
   })
 
   it('an allowing guard is asked once per move and the old page empties the slot', async () => {
@@ -358,6 +358,29 @@ describe('ConsoleDesk palette', () => {
     }
   })
 
+  it("a command that takes its origin away leaves the focus on the new page's heading", async () => {
+    const { user } = mount(previewActor)
+    await screen.findByText('overview')
+    screen.getByRole('button', { name: /^Support/ }).focus()
+    await user.keyboard('{Control>}k{/Control}open settings{Enter}')
+    await commandRun()
+    expect(screen.getByRole('heading', { level: 1, name: 'Account' })).toHaveFocus()
+  })
+
+  it('closed with no origin to go back to, gives the focus to the page heading, not the body', async () => {
+    const { user } = mount(previewActor)
+    await screen.findByText('overview')
+    await user.click(screen.getByRole('button', { name: 'Settings' }))
+    const heading = screen.getByRole('heading', { level: 1, name: 'Account' })
+    expect(heading).toHaveFocus()
+    heading.blur()
+    expect(document.activeElement).toBe(document.body)
+    await user.keyboard('{Control>}k{/Control}')
+    await user.keyboard('{Escape}')
+    expect(screen.queryByRole('dialog')).toBeNull()
+    expect(heading).toHaveFocus()
+  })
+
   it('Enter runs the one matching command; with several it does nothing', async () => {
     const { user } = mount(previewActor)
     await screen.findByText('overview')
@@ -377,7 +400,7 @@ describe('ConsoleDesk palette', () => {
     expect(screen.queryByRole('dialog')).toBeNull()
     await commandRun()
     expect(currentRow()).toBe('Overview')
-    expect(screen.getByRole('button', { name: 'Previous view' })).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Previous view' })).toHaveAttribute('aria-disabled', 'true')
   })
 
   it('switching workspace from the palette on settings keeps the settings area', async () => {
@@ -440,6 +463,6 @@ describe('ConsoleDesk settings area', () => {
     expect(view.container.querySelector('.console-desk')).toHaveAttribute('data-settings', 'true')
     await user.click(screen.getByRole('button', { name: /Back to workspace/ }))
     expect(await screen.findByText('overview')).toBeInTheDocument()
-    expect(screen.getByRole('button', { name: 'Next view' })).toBeEnabled()
+    expect(screen.getByRole('button', { name: 'Next view' })).not.toHaveAttribute('aria-disabled')
   })
 })

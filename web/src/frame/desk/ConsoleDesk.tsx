@@ -17,7 +17,7 @@ import { pageLocation, type DeskLocation, type NavigationGuard, type PublishingV
 import { MainLayout } from './MainLayout'
 import { PageBoundary } from './PageBoundary'
 import { paletteCommands } from './paletteCommands'
-import { useDeskShortcuts } from './useDeskShortcuts'
+import { returnFocus, useDeskShortcuts } from './useDeskShortcuts'
 import { useLayerMemory } from './useLayerMemory'
 import { useViewHistory } from './useViewHistory'
 
@@ -117,7 +117,7 @@ export function ConsoleDesk({ session, appearance, signOut }: ConsoleDeskProps) 
   }, [])
   const closePalette = useCallback(() => {
     setPalette(false)
-    paletteOrigin.current?.focus()
+    returnFocus(paletteOrigin.current)
   }, [setPalette])
 
   const mayOpen = useCallback((page: string) => canOpen(actor, current.workspace, page), [actor, current.workspace])

@@ -16,6 +16,13 @@ import {
   type FakeService,
 } from '../../../test/fake-service'
 
+// The live regions stand empty in the page; an error is an alert with text.
+const shownAlerts = () =>
+  screen
+    .queryAllByRole('alert')
+    .map((alert) => alert.textContent ?? '')
+    .filter((text) => text !== '')
+
 const inquiry = thread(
   { messageId: 'case', subject: 'A readable inquiry', attachmentCount: 1 },
   { replies: [{ requestId: 'r1', text: 'Staff answer', sentAt: '2026-03-01T10:00:00.000Z', signedBy: 'Qel Team' }] },
@@ -98,7 +105,7 @@ describe('an answer that writes its empty fields as null', () => {
     const history = await screen.findByRole('region', { name: 'Message history' })
     expect(within(history).getByText('Staff answer')).toBeInTheDocument()
     expect(within(history).getAllByText('Qel Team').length).toBeGreaterThan(0)
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(shownAlerts()).toEqual([])
   })
 
   it('shows the catalog’s last page when its cursor is null', async () => {
@@ -130,7 +137,7 @@ describe('an answer that writes its empty fields as null', () => {
     await user.click(screen.getByRole('button', { name: 'Save' }))
     expect(await screen.findByText('Draft saved · revision 2')).toBeInTheDocument()
     expect(fake.callsTo((call) => call.path === '/staff/articles/readable' && isWrite(call))).toHaveLength(1)
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(shownAlerts()).toEqual([])
   })
 
   it('shows a history that is not limited, and says how many events it could not read', async () => {

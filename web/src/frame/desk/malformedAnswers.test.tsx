@@ -241,7 +241,7 @@ describe('a malformed answer', () => {
       expect(
         await screen.findByRole('heading', { name: item.section === 'Support' ? 'Teams' : 'Support' }),
       ).toBeInTheDocument()
-      expect(screen.getByRole('button', { name: 'Previous view' })).toBeEnabled()
+      expect(screen.getByRole('button', { name: 'Previous view' })).not.toHaveAttribute('aria-disabled')
     },
   )
 })

@@ -1,7 +1,7 @@
 import { act, render, renderHook } from '@testing-library/react'
 import { createRef } from 'react'
 import { describe, expect, it, vi } from 'vitest'
-import { useDeskShortcuts, type DeskShortcutInputs } from './useDeskShortcuts'
+import { returnFocus, useDeskShortcuts, type DeskShortcutInputs } from './useDeskShortcuts'
 
 interface Press {
   key: string
@@ -151,5 +151,37 @@ describe('useDeskShortcuts: lifetime', () => {
     hook.unmount()
     expect(press({ key: 'n', ctrlKey: true })).toBe(false)
     expect(go).toHaveBeenCalledTimes(1)
+  })
+})
+
+describe('returnFocus', () => {
+  function page() {
+    render(
+      <main>
+        <h1 data-focus-page="">Inbox</h1>
+        <button type="button">origin</button>
+      </main>,
+    )
+    return {
+      heading: document.querySelector('h1') as HTMLElement,
+      origin: document.querySelector('main button') as HTMLButtonElement,
+    }
+  }
+
+  it('gives the focus back to an origin that still stands', () => {
+    const { origin } = page()
+    returnFocus(origin)
+    expect(document.activeElement).toBe(origin)
+  })
+
+  it.each<[string, (origin: HTMLButtonElement) => HTMLElement | null]>([
+    ['an origin the page took away', (origin) => (origin.remove(), origin)],
+    ['an origin that is disabled now', (origin) => ((origin.disabled = true), origin)],
+    ['the body', () => document.body],
+    ['no origin', () => null],
+  ])('gives it to the page heading for %s', (_, origin) => {
+    const { heading, origin: button } = page()
+    returnFocus(origin(button))
+    expect(document.activeElement).toBe(heading)
   })
 })

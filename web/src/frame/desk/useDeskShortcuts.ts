@@ -1,5 +1,5 @@
 import { useEffect, type RefObject } from 'react'
-import { useLatest } from '../kit'
+import { canTakeFocus, focusPageHeading, useLatest } from '../kit'
 
 export interface DeskShortcutInputs {
   palette: boolean
@@ -18,6 +18,15 @@ function contextSearch(): HTMLElement | null {
   return null
 }
 
+/**
+ * Gives the focus back to where the palette was opened from. An origin the page has taken away
+ * meanwhile (or the body, when nothing had the focus) gives it to the page's heading instead.
+ */
+export function returnFocus(origin: HTMLElement | null): void {
+  if (origin !== null && origin !== document.body && canTakeFocus(origin)) origin.focus()
+  else focusPageHeading()
+}
+
 export function handleDeskKey(event: KeyboardEvent, inputs: DeskShortcutInputs): void {
   if (!event.ctrlKey || event.altKey || event.repeat) return
   const key = event.key.toLowerCase()
@@ -25,7 +34,7 @@ export function handleDeskKey(event: KeyboardEvent, inputs: DeskShortcutInputs):
     event.preventDefault()
     if (inputs.palette) {
       inputs.setPalette(false)
-      inputs.paletteOrigin.current?.focus()
+      returnFocus(inputs.paletteOrigin.current)
     } else {
       const focused = document.activeElement
       inputs.paletteOrigin.current = focused instanceof HTMLElement ? focused : null

@@ -1,5 +1,5 @@
 import { useCallback } from 'react'
-import { StatusLine, useAsyncData } from '../kit'
+import { Button, StatusLine, useAsyncData } from '../kit'
 import type { StaffApi } from '../service'
 import { SettingRow, SettingsGroup } from './SettingsBlocks'
 
@@ -23,9 +23,9 @@ export function ConnectionSettings({ api }: ConnectionSettingsProps) {
           <StatusLine error={error !== undefined}>{error ?? (loading ? 'Checking…' : 'Verified')}</StatusLine>
         </SettingRow>
         <SettingRow label="Diagnostics">
-          <button type="button" className="console-settings-button" disabled={loading} onClick={reload}>
+          <Button className="console-settings-button" unavailable={loading} onClick={reload}>
             Check connection
-          </button>
+          </Button>
         </SettingRow>
       </SettingsGroup>
     </>

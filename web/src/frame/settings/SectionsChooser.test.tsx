@@ -54,6 +54,9 @@ function show(hidden: string[] = [], workspace: SectionsChoice['workspace'] = 'g
 // By label: far quicker than role queries over forty switches.
 const toggle = (name: string) => screen.getByLabelText(name, { selector: 'input' })
 const button = (name: string) => screen.getByRole('button', { name })
+// Unavailable buttons keep the focus: they refuse activation instead of being disabled.
+const unavailable = (name: string) => expect(button(name)).toHaveAttribute('aria-disabled', 'true')
+const available = (name: string) => expect(button(name)).not.toHaveAttribute('aria-disabled')
 
 describe('SectionsChooser', () => {
   it('offers every hideable section of both layers, but not Today or Overview', () => {
@@ -81,28 +84,32 @@ describe('SectionsChooser', () => {
     ).toBeInTheDocument()
   })
 
-  it('enables Save only while the draft differs from the saved list', () => {
-    show(['orders'])
-    expect(button('Save')).toBeDisabled()
+  it('offers Save only while the draft differs from the saved list', () => {
+    const { pending } = show(['orders'])
+    unavailable('Save')
+    fireEvent.click(button('Save'))
+    expect(pending).toHaveLength(0)
     fireEvent.click(toggle('Menu'))
-    expect(button('Save')).toBeEnabled()
+    available('Save')
     fireEvent.click(toggle('Menu'))
-    expect(button('Save')).toBeDisabled()
+    unavailable('Save')
     fireEvent.click(toggle('Orders'))
     expect(toggle('Orders')).toBeChecked()
-    expect(button('Save')).toBeEnabled()
+    available('Save')
   })
 
-  it('enables Show all only while the draft hides something, and empties it', () => {
+  it('offers Show all only while the draft hides something, and empties it', () => {
     show()
-    expect(button('Show all')).toBeDisabled()
+    unavailable('Show all')
     fireEvent.click(toggle('Orders'))
     fireEvent.click(toggle('Website'))
-    expect(button('Show all')).toBeEnabled()
+    available('Show all')
+    button('Show all').focus()
     fireEvent.click(button('Show all'))
     expect(toggle('Orders')).toBeChecked()
     expect(toggle('Website')).toBeChecked()
-    expect(button('Show all')).toBeDisabled()
+    unavailable('Show all')
+    expect(button('Show all')).toHaveFocus()
   })
 
   it('saves the draft through the edited workspace, without a signal, and hands the stored list to the desk', async () => {
@@ -116,16 +123,21 @@ describe('SectionsChooser', () => {
     expect(pending.map((request) => [request.path, request.options])).toEqual([
       ['/staff/sections', { body: { hidden: ['website', 'menu'] } }],
     ])
-    expect(button('Saving…')).toBeDisabled()
+    unavailable('Saving…')
     expect(toggle('Menu')).toBeDisabled()
-    expect(button('Show all')).toBeDisabled()
+    unavailable('Show all')
+    // While busy, neither sends anything more nor touches the draft.
+    fireEvent.click(button('Saving…'))
+    fireEvent.click(button('Show all'))
+    expect(pending).toHaveLength(1)
 
     await answer({ hidden: ['website', 'menu'] })
     expect(saved).toHaveBeenCalledExactlyOnceWith(['website', 'menu'])
     expect(screen.getByRole('status')).toHaveTextContent('Sections saved.')
     rerenderHidden(['website', 'menu'])
-    expect(button('Save')).toBeDisabled()
+    unavailable('Save')
     expect(toggle('Menu')).toBeEnabled()
+    expect(toggle('Menu')).not.toBeChecked()
   })
 
   it.each([
@@ -143,7 +155,7 @@ describe('SectionsChooser', () => {
     expect(screen.getByRole('alert')).toHaveTextContent(text)
     expect(saved).not.toHaveBeenCalled()
     expect(toggle('Orders')).not.toBeChecked()
-    expect(button('Save')).toBeEnabled()
+    available('Save')
   })
 
   it.each([
@@ -160,7 +172,7 @@ describe('SectionsChooser', () => {
       'The connection did not complete. Check the service and try again.',
     )
     expect(toggle('Orders')).not.toBeChecked()
-    expect(button('Save')).toBeEnabled()
+    available('Save')
   })
 
   it('clears the feedback on the next edit', async () => {

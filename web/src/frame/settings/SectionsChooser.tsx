@@ -1,4 +1,4 @@
-import { StatusLine } from '../kit'
+import { Button, StatusLine } from '../kit'
 import { canHide, isReady, layers, workspaceName } from '../navigation'
 import type { StaffApi } from '../service'
 import type { SectionsChoice } from '../desk/settingsArea'
@@ -19,17 +19,13 @@ export function SectionsChooser({ api, choice }: SectionsChooserProps) {
     <>
       <div className="console-choice-bar">
         <p>Choose what appears in your sidebar for {workspaceName(workspace)}. Grey sections are not available yet.</p>
-        <button
-          type="button"
-          className="console-settings-button"
-          disabled={busy || draft.length === 0}
-          onClick={showAll}
-        >
+        {/* Both stay focusable while busy and once there is nothing left to do: the focus stays on them. */}
+        <Button className="console-settings-button" unavailable={busy || draft.length === 0} onClick={showAll}>
           Show all
-        </button>
-        <button type="button" className="console-settings-button" disabled={busy || !dirty} onClick={save}>
+        </Button>
+        <Button className="console-settings-button" unavailable={busy || !dirty} onClick={save}>
           {busy ? 'Saving…' : 'Save'}
-        </button>
+        </Button>
       </div>
       <StatusLine error={feedback.error}>{feedback.text}</StatusLine>
       {layers.map((layer) => (

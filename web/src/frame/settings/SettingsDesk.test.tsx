@@ -130,7 +130,10 @@ describe('settings inside the desk', () => {
     await user.click(screen.getByRole('button', { name: 'Save' }))
     expect(await screen.findByText('Sections saved.')).toBeInTheDocument()
     expect(json).toHaveBeenCalledWith('/staff/sections', { body: { hidden: ['website'] } })
-    expect(screen.getByRole('button', { name: 'Save' })).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Save' })).toHaveAttribute('aria-disabled', 'true')
+    // Clean again, Save sends nothing more.
+    await user.click(screen.getByRole('button', { name: 'Save' }))
+    expect(json.mock.calls.filter(([path]) => path === '/staff/sections')).toHaveLength(1)
 
     await user.click(screen.getByRole('button', { name: 'Back to workspace' }))
     await screen.findByText('overview')

@@ -122,9 +122,9 @@ describe('SettingsPage', () => {
     expect(screen.getByLabelText('Orders', { selector: 'input' })).toBeChecked()
   })
 
-  it('puts a focus that went with the page before on the shown item, and leaves one that stayed', () => {
+  it('puts a focus that went with the page before on the heading of the shown item, and leaves one that stayed', () => {
     const { unmount } = show({ start: 'sections' })
-    expect(railRow('Sections')).toHaveFocus()
+    expect(screen.getByRole('heading', { level: 1, name: 'Sections' })).toHaveFocus()
     unmount()
     const outside = document.createElement('button')
     document.body.append(outside)
@@ -226,21 +226,32 @@ describe('ConnectionSettings', () => {
     expect(json).toHaveBeenCalledWith('/staff/session', { signal: expect.any(AbortSignal) })
     expect(api.forDesk).not.toHaveBeenCalled()
     expect(within(status()).getByRole('status')).toHaveTextContent('Checking…')
-    expect(screen.getByRole('button', { name: 'Check connection' })).toBeDisabled()
+    const check = screen.getByRole('button', { name: 'Check connection' })
+    // Busy, it keeps the focus and refuses a second check.
+    expect(check).toHaveAttribute('aria-disabled', 'true')
+    check.focus()
+    fireEvent.click(check)
+    expect(json).toHaveBeenCalledTimes(1)
     await act(async () => answers.at(-1)?.resolve({ uid: 'preview' }))
     expect(within(status()).getByRole('status')).toHaveTextContent('Verified')
-    expect(screen.getByRole('button', { name: 'Check connection' })).toBeEnabled()
+    expect(check).not.toHaveAttribute('aria-disabled')
+    expect(check).toHaveFocus()
   })
 
   it('shows a failed check as an alert, and checks again from empty', async () => {
     const { answers, json } = showConnection()
     await act(async () => answers.at(-1)?.reject(new ApiError(401)))
-    expect(within(status()).getByRole('alert')).toHaveTextContent('Your session expired. Sign in again.')
+    // Both regions stand from the start; each keeps its role, the failure in the alert.
+    const [polite, alert] = [within(status()).getByRole('status'), within(status()).getByRole('alert')]
+    expect(alert).toHaveTextContent('Your session expired. Sign in again.')
+    expect(polite).toBeEmptyDOMElement()
     const calls = json.mock.calls.length
     fireEvent.click(screen.getByRole('button', { name: 'Check connection' }))
     expect(json.mock.calls.length).toBe(calls + 1)
-    expect(within(status()).queryByRole('alert')).toBeNull()
-    expect(within(status()).getByRole('status')).toHaveTextContent('Checking…')
+    expect(within(status()).getByRole('alert')).toBe(alert)
+    expect(alert).toBeEmptyDOMElement()
+    expect(within(status()).getByRole('status')).toBe(polite)
+    expect(polite).toHaveTextContent('Checking…')
     await act(async () => answers.at(-1)?.resolve({ uid: 'preview' }))
     expect(within(status()).getByRole('status')).toHaveTextContent('Verified')
   })

@@ -1,6 +1,6 @@
 import { ArrowLeft } from 'lucide-react'
 import { useLayoutEffect, useMemo, useRef, useState } from 'react'
-import { canTakeFocus, focusIsLost } from '../kit'
+import { focusIsLost, pageAttribute, placeFocus } from '../kit'
 import type { SettingsPageProps } from '../desk/settingsArea'
 import { AccountSettings } from './AccountSettings'
 import { AppearanceSettings } from './AppearanceSettings'
@@ -10,6 +10,9 @@ import { SectionsChooser } from './SectionsChooser'
 import { PlannedSettings } from './SettingsBlocks'
 import { railGroups, startItem, type SettingsItem } from './settingsNavigation'
 import './settings.css'
+
+// The heading stands for the page when a change of page takes the focus.
+const pageMark = { [pageAttribute]: '' }
 
 type ContentProps = Omit<SettingsPageProps, 'start' | 'back' | 'railHidden'> & { item: SettingsItem }
 
@@ -42,12 +45,12 @@ export function SettingsPage({ start, back, railHidden, ...content }: SettingsPa
   // The desk keys the page by the visit, so another first item ("Choose sections" from the
   // palette while settings is shown) mounts it afresh; the visit has already asked the guard.
   const [active, setActive] = useState<SettingsItem>(() => startItem(groups, start))
-  const activeRow = useRef<HTMLButtonElement>(null)
+  const heading = useRef<HTMLHeadingElement>(null)
 
-  // The page it replaced took the focus with it (a rail row the palette was opened from, say);
-  // the row of the item shown takes it.
+  // The page it replaced took the focus with it (the sidebar row that opened settings, a palette
+  // origin): the heading of the item shown takes it, as on every new page.
   useLayoutEffect(() => {
-    if (focusIsLost() && canTakeFocus(activeRow.current)) activeRow.current.focus()
+    if (focusIsLost()) placeFocus(heading.current)
   }, [])
 
   const choose = (item: SettingsItem) => {
@@ -72,7 +75,6 @@ export function SettingsPage({ start, back, railHidden, ...content }: SettingsPa
               {group.sections.map((item) => (
                 <button
                   key={item.id}
-                  ref={item.id === active.id ? activeRow : undefined}
                   type="button"
                   className="console-sidebar-row"
                   data-planned={item.planned ? 'true' : undefined}
@@ -108,7 +110,9 @@ export function SettingsPage({ start, back, railHidden, ...content }: SettingsPa
                 <ArrowLeft size={16} aria-hidden="true" />
               </button>
             )}
-            <h1 id="console-settings-heading">{active.label}</h1>
+            <h1 ref={heading} id="console-settings-heading" {...pageMark}>
+              {active.label}
+            </h1>
           </header>
           <SettingsContent item={active} {...content} />
         </div>

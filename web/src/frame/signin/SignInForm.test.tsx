@@ -35,17 +35,49 @@ describe('SignInForm', () => {
     expect(event.defaultPrevented).toBe(true)
   })
 
-  it.each([
-    ['busy', { busy: true }, 'Signing in…'],
-    ['unable to sign in', { canSignIn: false }, 'Sign in'],
-  ] as [string, Partial<Props>, string][])('while %s, disables everything and sends nothing', (_, props, label) => {
-    const { signIn, email, password, form } = show(props)
+  it('with signing in impossible, disables everything and sends nothing', () => {
+    const { signIn, email, password, form } = show({ canSignIn: false })
     expect(email).toBeDisabled()
     expect(password).toBeDisabled()
-    const button = screen.getByRole('button', { name: label })
-    expect(button).toBeDisabled()
+    expect(screen.getByRole('button', { name: 'Sign in' })).toBeDisabled()
     fireEvent.submit(form)
     expect(signIn).not.toHaveBeenCalled()
+  })
+
+  it('while busy, refuses every key and press but keeps the focus where it is', async () => {
+    const user = userEvent.setup()
+    const { signIn, email, password, form } = show({ busy: true })
+    const button = screen.getByRole('button', { name: 'Signing in…' })
+    for (const element of [email, password, button]) {
+      expect(element).toHaveAttribute('aria-disabled', 'true')
+      expect(element).toBeEnabled()
+    }
+    expect(email).toHaveAttribute('readonly')
+    expect(password).toHaveAttribute('readonly')
+    await user.click(password)
+    await user.keyboard('typed{Enter}')
+    expect(password).toHaveFocus()
+    expect(password.value).toBe('')
+    await user.click(button)
+    expect(button).toHaveFocus()
+    fireEvent.submit(form)
+    expect(signIn).not.toHaveBeenCalled()
+  })
+
+  it('gives the fields and the button back after a refused attempt, the focus still on the field', async () => {
+    const user = userEvent.setup()
+    const { signIn, email, password, rerender } = show()
+    await user.type(email, 'staff@example.com')
+    await user.type(password, 'wrong{Enter}')
+    rerender(<SignInForm signIn={signIn} busy canSignIn />)
+    expect(password).toHaveFocus()
+    rerender(<SignInForm signIn={signIn} busy={false} canSignIn feedback="No." />)
+    expect(password).toHaveFocus()
+    expect(password).not.toHaveAttribute('readonly')
+    expect(password).not.toHaveAttribute('aria-disabled')
+    expect(screen.getByRole('button', { name: 'Sign in' })).not.toHaveAttribute('aria-disabled')
+    await user.keyboard('again{Enter}')
+    expect(signIn).toHaveBeenLastCalledWith('staff@example.com', 'again')
   })
 
   it('marks the form busy and reads "Signing in…" while busy', () => {
@@ -60,8 +92,12 @@ describe('SignInForm', () => {
     await user.type(email, 'staff@example.com')
     await user.type(password, 'wrong{Enter}')
     expect(signIn).toHaveBeenCalledWith('staff@example.com', 'wrong')
+    // The alert stands, empty, before the refusal: its new text is spoken.
+    const alert = screen.getByRole('alert')
+    expect(alert).toBeEmptyDOMElement()
     rerender(<SignInForm signIn={signIn} busy={false} canSignIn feedback="That account could not sign in." />)
-    expect(screen.getByRole('alert')).toHaveTextContent('That account could not sign in.')
+    expect(screen.getByRole('alert')).toBe(alert)
+    expect(alert).toHaveTextContent('That account could not sign in.')
     expect(email.value).toBe('staff@example.com')
     expect(password.value).toBe('')
   })
@@ -73,9 +109,9 @@ describe('SignInForm', () => {
     expect(alert.querySelector('b')).toBeNull()
   })
 
-  it('shows no alert without feedback, and names the form by the environment line', () => {
+  it('shows no alert text without feedback, and names the form by the environment line', () => {
     const { form } = show()
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(screen.getByRole('alert')).toBeEmptyDOMElement()
     expect(screen.getByRole('heading', { level: 1, name: 'Qel One' })).toBeInTheDocument()
     expect(form).toHaveAccessibleDescription('Production · authorized Qel Accounts')
     expect(screen.getByRole('region', { name: 'Qel One' })).toBeInTheDocument()

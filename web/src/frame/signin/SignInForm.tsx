@@ -1,5 +1,6 @@
 import { ShieldCheck } from 'lucide-react'
 import type { FormEvent } from 'react'
+import { Button } from '../kit'
 import type { SignInFormProps } from '../desk/signInFrame'
 import { SignInWaves } from './SignInWaves'
 import './signin.css'
@@ -13,7 +14,11 @@ function fieldText(form: HTMLFormElement, name: string): string {
 }
 
 export function SignInForm({ signIn, busy, feedback, canSignIn }: SignInFormProps) {
-  const disabled = busy || !canSignIn
+  // Signing in impossible: nothing can be typed or sent. Busy: the same refusal, but the fields and
+  // the button keep the focus the user left on them, so the next key after a refusal goes on there.
+  const closed = !canSignIn
+  const held = busy && !closed
+  const fieldState = { disabled: closed, readOnly: held, 'aria-disabled': held ? true : undefined }
 
   // The page never submits itself: the form only hands its two values to the provider.
   const submit = (event: FormEvent<HTMLFormElement>) => {
@@ -43,20 +48,19 @@ export function SignInForm({ signIn, busy, feedback, canSignIn }: SignInFormProp
         >
           <label>
             <span>Qel Account email</span>
-            <input name="email" type="email" autoComplete="username" required disabled={disabled} />
+            <input name="email" type="email" autoComplete="username" required {...fieldState} />
           </label>
           <label>
             <span>Password</span>
-            <input name="password" type="password" autoComplete="current-password" required disabled={disabled} />
+            <input name="password" type="password" autoComplete="current-password" required {...fieldState} />
           </label>
-          {feedback ? (
-            <p role="alert" className="console-sign-in-feedback">
-              {feedback}
-            </p>
-          ) : null}
-          <button type="submit" className="console-sign-in-submit" disabled={disabled}>
+          {/* In the page while empty (taking no space), so that a refusal changes its text and is spoken. */}
+          <p role="alert" className="console-sign-in-feedback">
+            {feedback || null}
+          </p>
+          <Button type="submit" className="console-sign-in-submit" disabled={closed} unavailable={held}>
             {busy ? 'Signing in…' : 'Sign in'}
-          </button>
+          </Button>
         </form>
         <p id="console-sign-in-environment" className="console-sign-in-environment">
           <ShieldCheck size={15} aria-hidden="true" />

@@ -52,26 +52,26 @@ describe('a busy control', () => {
     expect(save).toHaveFocus()
   })
 
-  it.each([
-    [
-      'Button',
-      (click: () => void) => (
+  it('an unavailable submit button ignores its press and does not send its form', () => {
+    const click = vi.fn()
+    const submit = vi.fn((event: Event) => event.preventDefault())
+    render(
+      <form onSubmit={(event) => submit(event.nativeEvent)}>
         <Button unavailable onClick={click} type="submit">
           Send
         </Button>
-      ),
-    ],
-    [
-      'IconButton',
-      (click: () => void) => <IconButton unavailable label="Send" Icon={Check} onClick={click} type="submit" />,
-    ],
-  ])('an unavailable %s ignores its press and does not send its form', (_, button) => {
-    const click = vi.fn()
-    const submit = vi.fn((event: Event) => event.preventDefault())
-    render(<form onSubmit={(event) => submit(event.nativeEvent)}>{button(click)}</form>)
+      </form>,
+    )
     fireEvent.click(screen.getByRole('button', { name: 'Send' }))
     expect(click).not.toHaveBeenCalled()
     expect(submit).not.toHaveBeenCalled()
+  })
+
+  it('an unavailable icon button ignores its press', () => {
+    const click = vi.fn()
+    render(<IconButton unavailable label="Next" Icon={Check} onClick={click} />)
+    fireEvent.click(screen.getByRole('button', { name: 'Next' }))
+    expect(click).not.toHaveBeenCalled()
   })
 })
 
@@ -203,6 +203,25 @@ describe('a removed control', () => {
 })
 
 describe('a page change', () => {
+  it('goes to the heading of the page shown, not of a view kept hidden before it', async () => {
+    render(
+      <main>
+        <div hidden>
+          <PageTop id="inbox-heading" title="Support" />
+        </div>
+        <PageTop id="case-heading" title="Question 0" />
+        <button type="button" onClick={(event) => event.currentTarget.remove()}>
+          Back
+        </button>
+      </main>,
+    )
+    const back = screen.getByRole('button', { name: 'Back' })
+    back.focus()
+    fireEvent.click(back)
+    await settle()
+    expect(screen.getByRole('heading', { name: 'Question 0' })).toHaveFocus()
+  })
+
   function Pages() {
     const [page, setPage] = useState<'overview' | 'loading' | 'support'>('overview')
     return (

@@ -56,14 +56,20 @@ export function placeFocus(element: Element | null | undefined): element is HTML
   return document.activeElement === element
 }
 
-/** The page's main heading: what a page change gives the focus to. */
+/** Whether the element is in the page and shown: it could take the focus by script. */
+function shown(element: HTMLElement): boolean {
+  return element.isConnected && element.closest('[hidden], [inert]') === null && !element.matches(':disabled')
+}
+
+/**
+ * The page's main heading: what a page change gives the focus to. A view the desk keeps hidden
+ * (the inbox behind an open case) has its heading too, so the first one shown counts.
+ */
 export function pageHeading(root: ParentNode = document): HTMLElement | null {
   const main = root.querySelector('main') ?? root
-  return (
-    main.querySelector<HTMLElement>(`[${pageAttribute}]`) ??
-    root.querySelector<HTMLElement>(`[${pageAttribute}]`) ??
-    main.querySelector<HTMLElement>('h1')
-  )
+  const first = (scope: ParentNode, selector: string) =>
+    [...scope.querySelectorAll<HTMLElement>(selector)].find(shown) ?? null
+  return first(main, `[${pageAttribute}]`) ?? first(root, `[${pageAttribute}]`) ?? first(main, 'h1')
 }
 
 /** Moves the focus to the page's main heading, as after a page change. */

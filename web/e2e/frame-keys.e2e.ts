@@ -307,6 +307,24 @@ const focusRows: FocusRow[] = [
     },
   },
   {
+    action: '"Back to workspace" from settings to an open case lands on the case heading, not the inbox kept behind it',
+    run: async () => {
+      const page = await console_()
+      await press(page, sidebarRow(page, 'Support'), 'Enter')
+      await heading(page, 'Support').waitFor()
+      await press(page, page.locator('tbody tr').first().locator('button.ops-open'), 'Enter')
+      const caseHeading = page.locator('main h1:visible')
+      await expect
+        .poll(async () => (await caseHeading.count()) === 1 && (await caseHeading.textContent()) !== 'Support')
+        .toBe(true)
+      const title = (await caseHeading.textContent()) ?? ''
+      await press(page, sidebarRow(page, 'Settings'), 'Enter')
+      await heading(page, 'Account').waitFor()
+      await press(page, button(page, 'Back to workspace'), 'Enter')
+      return { page, expected: heading(page, title) }
+    },
+  },
+  {
     action: '"Back to workspace" in the settings header (rail hidden) lands on the page heading',
     run: async () => {
       const page = await console_()

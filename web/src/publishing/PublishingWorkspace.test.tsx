@@ -4,6 +4,13 @@ import { article, createFakeService, type FakeService } from '../../test/fake-se
 import { mountPublishing } from '../../test/publishing/mountPublishing'
 import { readStoryList } from './stories/reader'
 
+/** What the shown alert regions say: each status line keeps its regions in the page, empty while it has nothing to say. */
+const alerts = () =>
+  screen
+    .queryAllByRole('alert')
+    .map((region) => region.textContent)
+    .filter((text) => text !== '')
+
 vi.mock('./stories/reader', async (original) => ({
   ...(await original<typeof import('./stories/reader')>()),
   readStoryList: vi.fn(),
@@ -83,12 +90,12 @@ describe('PublishingWorkspace: the editor view', () => {
     const fake = serviceWithArticles()
     fake.failOnce('/staff/articles/second', { status: 404 })
     mountPublishing(fake, { view: { type: 'editor', value: 'second' } })
-    const alert = await screen.findByRole('alert')
-    expect(alert).toHaveTextContent('This record could not be found.')
+    const alert = await screen.findByText('This record could not be found.')
+    expect(alert).toHaveAttribute('role', 'alert')
     expect(alert.closest('.publishing-editor-content')).not.toBeNull()
     fireEvent.click(screen.getByRole('button', { name: 'Retry' }))
     await waitFor(() => expect(fake.callsTo('/staff/articles/second')).toHaveLength(2))
-    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull())
+    await waitFor(() => expect(alerts()).toEqual([]))
   })
 
   it('makes no read for a new article', async () => {
@@ -171,9 +178,7 @@ describe('PublishingWorkspace with the article editor', () => {
     })
     fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: 'Second, mine' } })
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'This article changed. Reload its current revision before saving.',
-    )
+    await waitFor(() => expect(alerts()).toEqual(['This article changed. Reload its current revision before saving.']))
 
     vi.mocked(window.confirm).mockReturnValue(false)
     fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
@@ -184,7 +189,7 @@ describe('PublishingWorkspace with the article editor', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
     expect(await screen.findByRole('heading', { level: 1, name: 'Second, by someone else' })).toBeInTheDocument()
     expect(fake.callsTo('/staff/articles/second').filter((call) => call.body === undefined)).toHaveLength(2)
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(alerts()).toEqual([])
     expect(screen.getByRole('button', { name: 'Edit article' })).toBeEnabled()
   })
 
@@ -277,9 +282,7 @@ describe('PublishingWorkspace: a new article after its first save', () => {
     fake.store.articles.set(slug, { ...stored, revision: 2, draft: { ...stored.draft, title: 'Fresh piece, by Ana' } })
     fireEvent.change(screen.getByRole('textbox', { name: 'Title' }), { target: { value: 'Fresh piece, mine' } })
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'This article changed. Reload its current revision before saving.',
-    )
+    await waitFor(() => expect(alerts()).toEqual(['This article changed. Reload its current revision before saving.']))
     vi.mocked(window.confirm).mockReturnValue(true)
     fireEvent.click(screen.getByRole('button', { name: 'Reload latest revision' }))
     expect(window.confirm).toHaveBeenLastCalledWith('Discard unsaved article changes?')
@@ -289,7 +292,7 @@ describe('PublishingWorkspace: a new article after its first save', () => {
       [`/staff/articles/${slug}`, 0, 'save'],
       [`/staff/articles/${slug}`, 1, 'save'],
     ])
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(alerts()).toEqual([])
     expect(screen.getByRole('button', { name: 'Edit article' })).toBeEnabled()
   })
 

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react'
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react'
 import { ArrowLeft } from 'lucide-react'
 import {
   ArticleSkeleton,
@@ -6,6 +6,7 @@ import {
   StatusLine,
   buttonClass,
   focusIsLost,
+  handFocus,
   useAsyncData,
   useLatest,
 } from '../frame/kit'
@@ -41,12 +42,11 @@ export interface PublishingWorkspaceProps {
   includeGroup: boolean
 }
 
-function BackHeader({ close }: { close: () => void }) {
+function BackHeader({ close, backButton }: { close: () => void; backButton: RefObject<HTMLButtonElement | null> }) {
   // While the article loads (or failed to), the way back holds the focus that the hidden catalog lost.
-  const backButton = useRef<HTMLButtonElement>(null)
   useLayoutEffect(() => {
     if (focusIsLost()) backButton.current?.focus()
-  }, [])
+  }, [backButton])
   return (
     <header className="publishing-top">
       <IconButton ref={backButton} label="Back to Publishing" Icon={ArrowLeft} size={17} onClick={close} />
@@ -73,6 +73,7 @@ interface EditorViewProps {
 /** The editor view: reads a saved article first; a new article needs no read. */
 function EditorView({ slug, reloads, copy, savedNew, controls }: EditorViewProps) {
   const { api, close } = controls
+  const backButton = useRef<HTMLButtonElement>(null)
   const held = savedNew?.slug === slug && savedNew.reloads === reloads ? savedNew : undefined
   const unread = slug === '' || held !== undefined
   const read = useAsyncData(
@@ -85,12 +86,20 @@ function EditorView({ slug, reloads, copy, savedNew, controls }: EditorViewProps
   if (!unread && read.data === undefined) {
     return (
       <div className="publishing-editor-view">
-        <BackHeader close={close} />
+        <BackHeader close={close} backButton={backButton} />
         {read.error !== undefined ? (
           <section className="publishing-editor-content">
             <div className="publishing-list-feedback">
               <StatusLine error>{read.error}</StatusLine>
-              <button type="button" className={buttonClass} onClick={read.reload}>
+              <button
+                type="button"
+                className={buttonClass}
+                onClick={() => {
+                  // Retry gives way to the loading state: the way back holds the focus again.
+                  handFocus(backButton.current)
+                  read.reload()
+                }}
+              >
                 Retry
               </button>
             </div>

@@ -2,7 +2,7 @@
 // document is the source, and every change of it goes out to the page as blocks.
 import { EditorContent, useEditor, type UseEditorOptions } from '@tiptap/react'
 import { useEffect, useMemo, useState } from 'react'
-import { useLatest } from '../../frame/kit'
+import { handFocus, useLatest } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import { bodyToDocument, documentToBody } from '../document'
 import { draftLimits } from '../draft'
@@ -71,6 +71,8 @@ export function WritingCanvas({ blocks, change, disabled, api, slug, reserveSlug
   const attach = (image: ArticleImage) => {
     const attrs = { mediaId: image.mediaId, alt: image.alt, caption: image.caption ?? null }
     editor.chain().focus().insertContent({ type: 'image', attrs }).run()
+    // The text it went into takes the focus back once the dialog has gone.
+    handFocus(editor.view.dom)
     setUploadTarget(undefined)
   }
 

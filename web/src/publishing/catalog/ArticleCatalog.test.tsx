@@ -26,6 +26,17 @@ function story(slug: string, fields: Partial<WebsiteStory> = {}): WebsiteStory {
 const listCalls = (fake: FakeService) => fake.calls.filter((call) => call.path.startsWith('/staff/articles?'))
 const listPaths = (fake: FakeService) => listCalls(fake).map((call) => call.path)
 
+/** The title of the empty state under the grid, or null when none shows. */
+const emptyTitle = () => document.querySelector('.publishing-catalog-list .ops-empty strong')?.textContent ?? null
+/** What the grid's live line says: its loading label or its empty state's title. */
+const gridLine = () => document.querySelector('.publishing-catalog-list footer [aria-live]')?.textContent
+/** What the shown alert regions say: each status line keeps its regions in the page, empty while it has nothing to say. */
+const alerts = () =>
+  screen
+    .queryAllByRole('alert')
+    .map((region) => region.textContent)
+    .filter((text) => text !== '')
+
 function grid() {
   return screen.getByRole('table', { name: 'Articles' })
 }
@@ -81,7 +92,7 @@ describe('the list read', () => {
   it('reads the stories once, and never in Pendrel Works', async () => {
     const fake = createFakeService()
     const { unmount } = mount(fake, { workspace: 'pendrel' })
-    await screen.findByText('No articles yet')
+    await waitFor(() => expect(emptyTitle()).toBe('No articles yet'))
     expect(storyList).not.toHaveBeenCalled()
     unmount()
     storyList.mockRejectedValue(new Error('blocked'))
@@ -117,13 +128,11 @@ describe('the list read', () => {
     const fake = createFakeService({ articles: articles(2) })
     fake.failOnce(/^\/staff\/articles\?/, { status: 500 })
     mount(fake)
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'The Qel service could not complete the request. Try again.',
-    )
+    await waitFor(() => expect(alerts()).toEqual(['The Qel service could not complete the request. Try again.']))
     expect(screen.queryByRole('table')).toBeNull()
     fireEvent.click(screen.getByRole('button', { name: 'Retry' }))
     await waitFor(() => expect(titles()).toEqual(['Article 1', 'Article 2']))
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(alerts()).toEqual([])
   })
 
   it('on a list failure shows the stories alone beside the failure line', async () => {
@@ -131,9 +140,7 @@ describe('the list read', () => {
     const fake = createFakeService()
     fake.fail(/^\/staff\/articles\?/, 'network')
     mount(fake)
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'The connection did not complete. Check the service and try again.',
-    )
+    await waitFor(() => expect(alerts()).toEqual(['The connection did not complete. Check the service and try again.']))
     await waitFor(() => expect(titles()).toEqual(['Story one']))
   })
 
@@ -295,7 +302,7 @@ describe('stories merged into the first page', () => {
       fireEvent.submit(box.closest('form')!)
     }
     if (expected.length === 0) {
-      expect(await screen.findByText(/No matching articles|No articles yet/)).toBeInTheDocument()
+      await waitFor(() => expect(emptyTitle()).toMatch(/^(No matching articles|No articles yet)$/))
     } else {
       await waitFor(() => expect(titles().map((title) => title.replace(' on zelvo', ''))).toEqual(expected))
     }
@@ -305,7 +312,7 @@ describe('stories merged into the first page', () => {
     storyList.mockRejectedValue(new Error('refused'))
     const fake = createFakeService()
     mount(fake, { intent: 'draft' })
-    await screen.findByText('No matching articles')
+    await waitFor(() => expect(emptyTitle()).toBe('No matching articles'))
     expect(screen.queryByText('Could not load stories from the ZELVO site.')).toBeNull()
     fireEvent.click(screen.getByRole('button', { name: 'Clear filters' }))
     expect(await screen.findByText('Could not load stories from the ZELVO site.')).toBeInTheDocument()
@@ -330,9 +337,12 @@ describe('stories merged into the first page', () => {
     mount(fake)
     await waitFor(() => expect(listPaths(fake)).toHaveLength(1))
     await act(async () => {})
-    expect(screen.getByText('Loading articles…')).toBeInTheDocument()
+    // Said once, by the grid's line; the skeleton is for the eye.
+    expect(screen.getByText('Loading articles…')).toBe(document.querySelector('.publishing-catalog-list [aria-live]'))
+    expect(gridLine()).toBe('Loading articles…')
     await act(async () => finish([]))
-    expect(await screen.findByText('No articles yet')).toBeInTheDocument()
+    await waitFor(() => expect(emptyTitle()).toBe('No articles yet'))
+    expect(gridLine()).toBe('No articles yet')
   })
 })
 
@@ -421,7 +431,9 @@ describe('empty states', () => {
   it('offers New article when there are no articles', async () => {
     const fake = createFakeService()
     const page = mount(fake)
-    const empty = (await screen.findByText('No articles yet')).closest('.ops-empty') as HTMLElement
+    const empty = (await screen.findByText('No articles yet', { selector: '.ops-empty strong' })).closest(
+      '.ops-empty',
+    ) as HTMLElement
     fireEvent.click(within(empty).getByRole('button', { name: 'New article' }))
     expect(page.navigate).toHaveBeenCalledWith({ type: 'editor', value: '' })
   })
@@ -439,6 +451,46 @@ describe('empty states', () => {
     await waitFor(() => expect(titles()).toEqual(['Article 1']))
     expect(listPaths(fake).at(-1)).toBe('/staff/articles?')
     expect(box).toHaveFocus()
+  })
+})
+
+describe('rows that do not read', () => {
+  const unreadable = { articles: [null, { slug: 3, title: 'Broken', status: 'draft', revision: 'one' }] }
+  const unreadLine = () =>
+    document.querySelector('.publishing-catalog-list + .publishing-list-feedback [role="status"]')
+
+  it.each<[string, MountOptions]>([
+    ['all articles', {}],
+    ['a status filter', { intent: 'draft' }],
+  ])('with %s and every row left out, shows no empty state and says what happened', async (_, options) => {
+    const fake = createFakeService()
+    fake.answerWith((call) => call.path.startsWith('/staff/articles?'), unreadable)
+    mount(fake, options)
+    // The line is in the page before the answer, so what it says next is heard.
+    const line = unreadLine()
+    expect(line).not.toBeNull()
+    expect(line).toBeEmptyDOMElement()
+    await waitFor(() => expect(line).toHaveTextContent('2 entries could not be read and are not shown.'))
+    expect(unreadLine()).toBe(line)
+    expect(emptyTitle()).toBeNull()
+    expect(screen.queryByText(/No articles yet|No matching articles/)).toBeNull()
+    expect(gridLine()).toBe('')
+    // The page's own way to a new article stays.
+    const header = document.querySelector<HTMLElement>('.publishing-catalog .publishing-top')!
+    expect(screen.getAllByRole('button', { name: 'New article' })).toEqual([
+      within(header).getByRole('button', { name: 'New article' }),
+    ])
+  })
+
+  it('lists the rows that read beside the count of those left out', async () => {
+    const fake = createFakeService()
+    const readable = { slug: 'a-1', title: 'Article 1', category: '', author: '', status: 'draft', revision: 1 }
+    fake.answerWith((call) => call.path.startsWith('/staff/articles?'), {
+      articles: [...unreadable.articles, readable],
+    })
+    mount(fake)
+    await waitFor(() => expect(titles()).toEqual(['Article 1']))
+    expect(unreadLine()).toHaveTextContent('2 entries could not be read and are not shown.')
   })
 })
 

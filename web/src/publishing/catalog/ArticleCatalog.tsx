@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useRef } from 'react'
+import { useLayoutEffect, useMemo, useRef, type ReactNode, type RefObject } from 'react'
 import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
   CursorPager,
@@ -14,6 +14,8 @@ import {
   UnreadRows,
   buttonClass,
   focusIsLost,
+  handFocus,
+  landingAttribute,
   rowOpener,
   statusColumn,
   textColumn,
@@ -87,10 +89,41 @@ interface CatalogListProps {
   open: (slug: string) => void
   read: (story: WebsiteStory) => void
   create: () => void
+  ref: RefObject<HTMLDivElement | null>
 }
 
-function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListProps) {
-  const { list, managed, live, filters, search, setStatus, path } = catalog
+/** What the list shows, and its live line says, while it has no rows. */
+function emptyContent(catalog: ArticleCatalogState, waiting: boolean, create: () => void): [ReactNode, string] {
+  const { list, filters, search, setStatus } = catalog
+  if (waiting) return [<ListSkeleton label="Loading articles…" live={false} />, 'Loading articles…']
+  // Rows were left out: the unread line says so, and "nothing here" would not be true.
+  if ((list.data?.unread ?? 0) > 0) return [null, '']
+  if (filters.status !== '' || filters.q.trim() !== '') {
+    const empty = (
+      <EmptyState Icon={Newspaper} title="No matching articles">
+        <ClearFilters
+          clear={() => {
+            setStatus('')
+            search.setText('')
+          }}
+        />
+      </EmptyState>
+    )
+    return [empty, 'No matching articles']
+  }
+  const empty = (
+    <EmptyState Icon={Newspaper} title="No articles yet">
+      <button type="button" className="ops-button" onClick={create}>
+        <Plus size={14} aria-hidden="true" />
+        New article
+      </button>
+    </EmptyState>
+  )
+  return [empty, 'No articles yet']
+}
+
+function CatalogList({ catalog, api, waiting, open, read, create, ref }: CatalogListProps) {
+  const { list, managed, live, path } = catalog
   const rows = useMemo(() => catalogRows(managed, live), [managed, live])
   const columns = useMemo(() => catalogColumns(api), [api])
   const failed = list.error !== undefined
@@ -101,36 +134,28 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
     else open(row.key)
   }
 
-  let empty
-  if (waiting) empty = <ListSkeleton label="Loading articles…" />
-  else if (filters.status !== '' || filters.q.trim() !== '') {
-    empty = (
-      <EmptyState Icon={Newspaper} title="No matching articles">
-        <ClearFilters
-          clear={() => {
-            setStatus('')
-            search.setText('')
-          }}
-        />
-      </EmptyState>
-    )
-  } else {
-    empty = (
-      <EmptyState Icon={Newspaper} title="No articles yet">
-        <button type="button" className="ops-button" onClick={create}>
-          <Plus size={14} aria-hidden="true" />
-          New article
-        </button>
-      </EmptyState>
-    )
-  }
+  const [empty, status] = rows.length === 0 ? emptyContent(catalog, waiting, create) : [null, '']
 
   return (
-    <div className="publishing-catalog-list" aria-busy={waiting}>
+    // The region Retry reads again: it holds the focus while the list comes back.
+    <div
+      ref={ref}
+      className="publishing-catalog-list"
+      aria-busy={waiting}
+      tabIndex={-1}
+      {...{ [landingAttribute]: '' }}
+    >
       {failed ? (
         <div className="publishing-list-feedback">
           <StatusLine error>{list.error}</StatusLine>
-          <button type="button" className={buttonClass} onClick={list.reload}>
+          <button
+            type="button"
+            className={buttonClass}
+            onClick={() => {
+              handFocus(ref.current)
+              list.reload()
+            }}
+          >
             Retry
           </button>
         </div>
@@ -148,6 +173,7 @@ function CatalogList({ catalog, api, waiting, open, read, create }: CatalogListP
           view={path}
           inspect={activate}
           empty={empty}
+          status={status}
         />
       ) : null}
     </div>
@@ -188,6 +214,7 @@ export function ArticleCatalog({
   const statusSelect = useRef<HTMLSelectElement>(null)
   const { button: filtersButton, ...pane } = useFilterPane(visible, () => statusSelect.current)
   const root = useRef<HTMLElement>(null)
+  const listRegion = useRef<HTMLDivElement>(null)
 
   // Back from an article or story, the focus goes to that row's open button, or to the search
   // box when the row is not on this page. An open filter pane takes it itself.
@@ -234,16 +261,30 @@ export function ArticleCatalog({
       >
         <div className="publishing-list-column ops-body">
           <SearchBox label="Search articles" value={search.text} change={search.setText} apply={search.apply} />
-          <CatalogList catalog={catalog} api={api} waiting={waiting} open={open} read={read} create={create} />
-          {list.data !== undefined && list.data.unread > 0 ? (
-            <div className="publishing-list-feedback">
-              <UnreadRows count={list.data.unread} />
-            </div>
-          ) : null}
+          <CatalogList
+            ref={listRegion}
+            catalog={catalog}
+            api={api}
+            waiting={waiting}
+            open={open}
+            read={read}
+            create={create}
+          />
+          <div className="publishing-list-feedback">
+            <UnreadRows count={list.data?.unread ?? 0} />
+          </div>
           {site.error !== undefined && showStories ? (
             <div className="publishing-list-feedback">
               <StatusLine error>{websiteFailureText}</StatusLine>
-              <button type="button" className={buttonClass} onClick={site.reload}>
+              <button
+                type="button"
+                className={buttonClass}
+                onClick={() => {
+                  // The stories come back into the list.
+                  handFocus(listRegion.current)
+                  site.reload()
+                }}
+              >
                 Retry website
               </button>
             </div>

@@ -92,6 +92,12 @@ const lastCommand = (fake: FakeService) =>
 const field = (name: string) => screen.getByLabelText(name)
 const button = (name: string) => screen.getByRole('button', { name })
 const status = () => document.querySelector('.publishing-article-status') as HTMLElement
+/** What the alert regions say: each status line keeps its regions in the page, empty while it has nothing to say. */
+const alerts = () =>
+  screen
+    .getAllByRole('alert')
+    .map((region) => region.textContent)
+    .filter((text) => text !== '')
 // The body editor is a lazy module: its first load can take a while on a busy machine.
 const body = () => screen.findByRole('textbox', { name: 'Article body' })
 
@@ -195,7 +201,7 @@ describe('a new article', () => {
     await body()
     await userEvent.type(field('Title'), '   ')
     await saveAndWait()
-    expect(screen.getByRole('alert')).toHaveTextContent('Enter an article title in Article settings.')
+    expect(alerts()).toEqual(['Enter an article title in Article settings.'])
     expect(fake.calls).toEqual([])
   })
 
@@ -296,9 +302,7 @@ describe('saving a saved article', () => {
     fake.failOnce((call) => call.body !== undefined, 'network')
     await userEvent.type(field('Summary'), '!')
     await saveAndWait()
-    expect(screen.getByRole('alert')).toHaveTextContent(
-      'The connection did not complete. Check the service and try again.',
-    )
+    expect(alerts()).toEqual(['The connection did not complete. Check the service and try again.'])
     const failed = lastCommand(fake).requestId
     fake.failOnce((call) => call.body !== undefined, 'network')
     await saveAndWait()
@@ -314,11 +318,14 @@ describe('saving a saved article', () => {
     fake.store.articles.get(slug)!.revision = 5
     await userEvent.type(field('Summary'), '!')
     await saveAndWait()
-    expect(screen.getByRole('alert')).toHaveTextContent(
-      'This article changed. Reload its current revision before saving.',
-    )
+    expect(alerts()).toEqual(['This article changed. Reload its current revision before saving.'])
     expect(field('Title')).toBeDisabled()
-    expect(button('Save')).toBeDisabled()
+    // The save buttons stay focusable but take no press.
+    for (const name of ['Save', 'Save options']) {
+      expect(button(name)).toHaveAttribute('aria-disabled', 'true')
+      await userEvent.click(button(name))
+    }
+    expect(screen.queryByRole('menu')).toBeNull()
     expect(screen.getByRole('group', { name: 'Article formatting' })).toBeDisabled()
     expect((await body()).getAttribute('contenteditable')).toBe('false')
     fireEvent.keyDown(window, { key: 's', ctrlKey: true })
@@ -441,7 +448,11 @@ describe('the guard', () => {
     expect(answer).toBe(false)
     expect(slot.guard?.()).toBe(false)
     expect(window.confirm).not.toHaveBeenCalled()
-    expect(screen.getByRole('button', { name: 'Saving…' })).toBeDisabled()
+    // Busy, it keeps the focus: unavailable, not disabled.
+    expect(screen.getByRole('button', { name: 'Saving…' })).toHaveAttribute('aria-disabled', 'true')
+    expect(screen.getByRole('button', { name: 'Saving…' })).toBeEnabled()
+    fireEvent.click(screen.getByRole('button', { name: 'Saving…' }))
+    expect(hold.caught).toHaveLength(1)
     await act(async () => hold.release())
     await waitFor(() => expect(slot.guard?.()).toBe(true))
   })

@@ -2,10 +2,11 @@
 // own, so nothing here outlives one article, copy, seed or reload.
 import { Earth, SlidersHorizontal } from 'lucide-react'
 import { Suspense, useCallback, useEffect, useRef, useState } from 'react'
-import { preloadedLazy } from '../../frame/kit'
+import { handFocus, preloadedLazy } from '../../frame/kit'
 import { ArticlePreview } from '../ArticlePreview'
 import type { EditorControls } from '../controls'
 import { isArchived } from '../draft'
+import { MediaLoadingLine } from '../media/mediaLoading'
 import { MediaUploadDialog } from '../media/MediaUploadDialog'
 import { usePrivateImage } from '../media/usePrivateImage'
 import type { Article, ArticleImage, ArticleSeed, Block } from '../records'
@@ -38,6 +39,11 @@ export interface ArticleEditorProps extends EditorControls {
 }
 
 type DialogSlot = 'cover' | 'history' | undefined
+
+/** The inspector's "Upload banner" or "Replace banner". */
+function bannerUploadButton(root: HTMLElement | null): HTMLElement | null {
+  return root?.querySelector<HTMLElement>('.publishing-inspector-banner-actions button') ?? null
+}
 
 export function ArticleEditor({
   api,
@@ -82,11 +88,21 @@ export function ArticleEditor({
   const titleField = useRef<HTMLInputElement>(null)
   const layout = useRef<HTMLDivElement>(null)
   const reloadButton = useRef<HTMLButtonElement>(null)
+  const saveButton = useRef<HTMLButtonElement>(null)
+  const seoButton = useRef<HTMLButtonElement>(null)
   // The title was asked for while the settings covered it: it takes the focus once shown.
   const titleWanted = useRef(false)
 
   useArticleGuard({ busy: () => sending() || busy, dirty, setGuard })
-  useEditorFocus({ layout, title: titleField, editing, busy, conflict: workflow.conflict, reload: reloadButton })
+  useEditorFocus({
+    layout,
+    title: titleField,
+    save: saveButton,
+    editing,
+    busy,
+    conflict: workflow.conflict,
+    reload: reloadButton,
+  })
 
   const cover = usePrivateImage(api, slug, draft.cover?.mediaId)
 
@@ -161,6 +177,7 @@ export function ArticleEditor({
         <SlidersHorizontal size={16} aria-hidden="true" />
       </button>
       <button
+        ref={seoButton}
         type="button"
         className="publishing-header-button"
         aria-expanded={seoOpen}
@@ -170,7 +187,12 @@ export function ArticleEditor({
         <Earth size={16} aria-hidden="true" />
         SEO
       </button>
-      <SaveButton busy={workflow.busy === 'save'} disabled={disabled} save={(leave) => void save(leave)} />
+      <SaveButton
+        busy={workflow.busy === 'save'}
+        disabled={disabled}
+        save={(leave) => void save(leave)}
+        mainRef={saveButton}
+      />
     </>
   ) : (
     <ViewActions
@@ -184,80 +206,92 @@ export function ArticleEditor({
 
   return (
     <div ref={layout} className="publishing-article-layout" data-editing={editing ? 'true' : 'false'}>
-      <article className="publishing-article-main">
-        <ArticleBanner
-          details={draft}
-          image={cover?.url !== undefined && draft.cover ? { src: cover.url, alt: draft.cover.alt } : undefined}
-          publishedAt={article?.published?.publishedAt ?? seed?.publishedAt}
-          actions={actions}
-          back={back}
-          editTitle={editing ? editTitle : undefined}
-          upload={editing && !disabled && !draft.cover ? uploadBanner : undefined}
-        />
-        <ArticleStatus
-          article={article}
-          editing={editing}
-          dirty={dirty}
-          feedback={workflow.feedback}
-          coverError={cover?.error}
-          conflict={workflow.conflict}
-          reload={reload}
-          reloadButton={reloadButton}
-        />
-        {editing ? (
-          <Suspense
-            fallback={
-              <p className="publishing-article-status" role="status">
-                Loading writing editor…
-              </p>
-            }
-          >
-            <WritingCanvas
-              blocks={draft.body}
-              change={changeBody}
-              disabled={disabled}
-              api={api}
-              slug={slug}
-              reserveSlug={reserveSlug}
-            />
-          </Suspense>
-        ) : (
-          <>
-            <WorkflowBar role={role} article={article} disabled={disabled || dirty} submit={submit} />
-            <ArticlePreview api={api} slug={slug} draft={draft} />
-          </>
-        )}
-      </article>
-      {editing ? (
-        seoOpen ? (
-          <SeoSettings draft={draft} change={change} disabled={disabled} close={() => setSeoOpen(false)} />
-        ) : (
-          <ArticleSettings
-            workspace={workspace}
-            draft={draft}
-            change={change}
-            disabled={disabled}
-            titleRef={titleField}
-            upload={uploadBanner}
-            previousCategory={state.previousCategory}
+      <MediaLoadingLine>
+        <article className="publishing-article-main">
+          <ArticleBanner
+            details={draft}
+            image={cover?.url !== undefined && draft.cover ? { src: cover.url, alt: draft.cover.alt } : undefined}
+            publishedAt={article?.published?.publishedAt ?? seed?.publishedAt}
+            actions={actions}
+            back={back}
+            editTitle={editing ? editTitle : undefined}
+            upload={editing && !disabled && !draft.cover ? uploadBanner : undefined}
           />
-        )
-      ) : null}
-      {dialog === 'cover' ? (
-        <MediaUploadDialog
-          api={api}
-          slug={slug}
-          target="cover"
-          attach={(image: ArticleImage) => {
-            change({ cover: image })
-            setDialog(undefined)
-          }}
-          close={() => setDialog(undefined)}
-        />
-      ) : null}
-      {dialog === 'history' && article ? (
-        <RevisionHistory api={api} slug={article.slug} close={() => setDialog(undefined)} />
-      ) : null}
+          <ArticleStatus
+            article={article}
+            editing={editing}
+            dirty={dirty}
+            feedback={workflow.feedback}
+            coverError={cover?.error}
+            conflict={workflow.conflict}
+            reload={reload}
+            reloadButton={reloadButton}
+          />
+          {editing ? (
+            <Suspense
+              fallback={
+                <p className="publishing-article-status" role="status">
+                  Loading writing editor…
+                </p>
+              }
+            >
+              <WritingCanvas
+                blocks={draft.body}
+                change={changeBody}
+                disabled={disabled}
+                api={api}
+                slug={slug}
+                reserveSlug={reserveSlug}
+              />
+            </Suspense>
+          ) : (
+            <>
+              <WorkflowBar role={role} article={article} disabled={disabled || dirty} submit={submit} />
+              <ArticlePreview api={api} slug={slug} draft={draft} />
+            </>
+          )}
+        </article>
+        {editing ? (
+          seoOpen ? (
+            <SeoSettings
+              draft={draft}
+              change={change}
+              disabled={disabled}
+              close={() => {
+                handFocus(seoButton.current)
+                setSeoOpen(false)
+              }}
+            />
+          ) : (
+            <ArticleSettings
+              workspace={workspace}
+              draft={draft}
+              change={change}
+              disabled={disabled}
+              titleRef={titleField}
+              upload={uploadBanner}
+              previousCategory={state.previousCategory}
+            />
+          )
+        ) : null}
+        {dialog === 'cover' ? (
+          <MediaUploadDialog
+            api={api}
+            slug={slug}
+            target="cover"
+            attach={(image: ArticleImage) => {
+              change({ cover: image })
+              setDialog(undefined)
+            }}
+            close={() => setDialog(undefined)}
+            // Opened from the banner's placeholder, which an image replaces: the inspector's button.
+            returnTo={() => bannerUploadButton(layout.current)}
+          />
+        ) : null}
+        {dialog === 'history' && article ? (
+          <RevisionHistory api={api} slug={article.slug} close={() => setDialog(undefined)} />
+        ) : null}
+      </MediaLoadingLine>
     </div>
   )
 }

@@ -1,6 +1,6 @@
 import { ImagePlus, Trash } from 'lucide-react'
-import type { Ref } from 'react'
-import { buttonClass, IconButton } from '../../frame/kit'
+import { useRef, type Ref } from 'react'
+import { buttonClass, handFocus, IconButton } from '../../frame/kit'
 import { destinationOptions, inputLimits } from '../draft'
 import type { ArticleDraft } from '../records'
 import { MediaFields } from './MediaFields'
@@ -53,6 +53,7 @@ export function ArticleSettings({
   previousCategory,
 }: ArticleSettingsProps) {
   const offered = draft.category || previousCategory
+  const uploadButton = useRef<HTMLButtonElement>(null)
   return (
     <aside
       className="publishing-inspector"
@@ -114,12 +115,20 @@ export function ArticleSettings({
           <h3>Banner</h3>
           {draft.cover ? <MediaFields image={draft.cover} update={(cover) => change({ cover })} /> : null}
           <div className="publishing-inspector-banner-actions">
-            <button type="button" className={buttonClass} onClick={upload}>
+            <button ref={uploadButton} type="button" className={buttonClass} onClick={upload}>
               <ImagePlus size={16} aria-hidden="true" />
               {draft.cover ? 'Replace banner' : 'Upload banner'}
             </button>
             {draft.cover ? (
-              <IconButton label="Remove banner" Icon={Trash} onClick={() => change({ cover: undefined })} />
+              <IconButton
+                label="Remove banner"
+                Icon={Trash}
+                onClick={() => {
+                  // Gone with the banner; the upload button, now "Upload banner", takes its place.
+                  handFocus(uploadButton.current)
+                  change({ cover: undefined })
+                }}
+              />
             ) : null}
           </div>
         </div>

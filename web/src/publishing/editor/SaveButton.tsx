@@ -1,17 +1,21 @@
 import { ChevronDown } from 'lucide-react'
-import { useEffect, useRef, useState } from 'react'
+import { useEffect, useRef, useState, type Ref } from 'react'
+import { Button } from '../../frame/kit'
 
 export interface SaveButtonProps {
   busy: boolean
+  /** Unavailable with the editor; the buttons keep the focus while a save runs. */
   disabled: boolean
   /** `leave`: the saving kind that ends edit mode on success. */
   save: (leave: boolean) => void
+  /** The main button: it holds the focus while a save started elsewhere (Ctrl+S) runs. */
+  mainRef?: Ref<HTMLButtonElement>
 }
 
 const menuId = 'publishing-save-options'
 
 /** "Save" and, behind the second button, "Save as draft", which stays in edit mode. */
-export function SaveButton({ busy, disabled, save }: SaveButtonProps) {
+export function SaveButton({ busy, disabled, save, mainRef }: SaveButtonProps) {
   const [open, setOpen] = useState(false)
   const toggle = useRef<HTMLButtonElement>(null)
   const draftItem = useRef<HTMLButtonElement>(null)
@@ -40,30 +44,29 @@ export function SaveButton({ busy, disabled, save }: SaveButtonProps) {
       }}
     >
       <div className="publishing-save-split">
-        <button
-          type="button"
-          disabled={disabled}
+        <Button
+          ref={mainRef}
+          unavailable={disabled}
           onClick={() => {
             setOpen(false)
             save(true)
           }}
         >
           {busy ? 'Saving…' : 'Save'}
-        </button>
-        <button
+        </Button>
+        <Button
           ref={toggle}
-          type="button"
           className="publishing-save-toggle"
           title="Save options"
           aria-label="Save options"
           aria-haspopup="menu"
           aria-expanded={open}
           aria-controls={open ? menuId : undefined}
-          disabled={disabled}
+          unavailable={disabled}
           onClick={() => setOpen((value) => !value)}
         >
           <ChevronDown size={16} aria-hidden="true" />
-        </button>
+        </Button>
       </div>
       {open ? (
         <div className="publishing-save-menu" id={menuId} role="menu" aria-label="Save options">

@@ -29,6 +29,21 @@ function choose(input: HTMLInputElement, ...files: File[]) {
 const altField = () => screen.getByRole('textbox', { name: 'Alternative text' })
 const captionField = () => screen.getByRole('textbox', { name: 'Caption' })
 const uploadButton = () => screen.getByRole('button', { name: 'Upload image' })
+// The dialog's one status line: both of its regions stay in the page, empty while they have nothing to say.
+const alertText = () => screen.getByRole('alert').textContent
+const statusText = () => screen.getByRole('status').textContent
+
+/** "Upload image" reads as unavailable, keeps the focus, and pressing it sends nothing. */
+async function expectUploadRefused(fake: FakeService) {
+  expect(uploadButton()).toHaveAttribute('aria-disabled', 'true')
+  expect(uploadButton()).toBeEnabled()
+  const sent = fake.calls.length
+  fireEvent.click(uploadButton())
+  await act(async () => {})
+  expect(fake.calls).toHaveLength(sent)
+}
+
+const expectUploadOffered = () => expect(uploadButton()).not.toHaveAttribute('aria-disabled')
 
 describe('MediaUploadDialog', () => {
   it.each<[UploadTarget, string]>([
@@ -53,19 +68,20 @@ describe('MediaUploadDialog', () => {
     ['an empty file', 'empty.png', 'image/png', 0, false],
     ['a GIF', 'a.gif', 'image/gif', 3, false],
     ['a file without a media type', 'a.png', '', 3, false],
-  ])('%s', (_, name, type, size, accepted) => {
+  ])('%s', async (_, name, type, size, accepted) => {
     const file = imageFile(name, type, size)
-    const { fileInput } = setup()
+    const { fake, fileInput } = setup()
     fireEvent.change(altField(), { target: { value: 'Alt' } })
     choose(fileInput, file)
     if (accepted) {
       expect(screen.getByText(file.name)).toBeInTheDocument()
-      expect(screen.queryByRole('alert')).toBeNull()
-      expect(uploadButton()).toBeEnabled()
+      expect(alertText()).toBe('')
+      expectUploadOffered()
     } else {
-      expect(screen.getByRole('alert')).toHaveTextContent(wrongFile)
+      expect(alertText()).toBe(wrongFile)
+      expect(statusText()).toBe('')
       expect(screen.getByText('JPEG, PNG or WebP · up to 6 MB')).toBeInTheDocument()
-      expect(uploadButton()).toBeDisabled()
+      await expectUploadRefused(fake)
     }
   })
 
@@ -76,9 +92,10 @@ describe('MediaUploadDialog', () => {
     expect(screen.getByText('first.png')).toBeInTheDocument()
     choose(fileInput, imageFile('a.gif', 'image/gif'))
     expect(screen.queryByText('first.png')).toBeNull()
+    expect(alertText()).toBe(wrongFile)
     // A later good choice clears the error.
     choose(fileInput, imageFile('second.webp', 'image/webp'))
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(alertText()).toBe('')
     expect(screen.getByText('second.webp')).toBeInTheDocument()
   })
 
@@ -91,15 +108,19 @@ describe('MediaUploadDialog', () => {
     expect(screen.getByText('dropped.jpg')).toBeInTheDocument()
   })
 
-  it('keeps Upload image disabled until there is a file and alternative text that is not blank', () => {
-    const { fileInput } = setup()
-    expect(uploadButton()).toBeDisabled()
+  it('keeps Upload image unavailable until there is a file and alternative text that is not blank', async () => {
+    const { fake, fileInput } = setup()
+    await expectUploadRefused(fake)
     choose(fileInput, imageFile('a.png', 'image/png'))
-    expect(uploadButton()).toBeDisabled()
+    await expectUploadRefused(fake)
     fireEvent.change(altField(), { target: { value: '   ' } })
-    expect(uploadButton()).toBeDisabled()
+    await expectUploadRefused(fake)
+    // Enter in the field submits the form: it sends nothing either.
+    fireEvent.submit(altField().closest('form')!)
+    await act(async () => {})
+    expect(fake.calls).toHaveLength(0)
     fireEvent.change(altField(), { target: { value: 'A' } })
-    expect(uploadButton()).toBeEnabled()
+    expectUploadOffered()
   })
 
   it('uploads the file itself and attaches the image with trimmed texts', async () => {
@@ -137,11 +158,15 @@ describe('MediaUploadDialog', () => {
     fireEvent.change(altField(), { target: { value: 'Alt' } })
     fireEvent.click(uploadButton())
     await hold.nextCall()
-    expect(screen.getByRole('status')).toHaveTextContent('Uploading private image…')
+    expect(statusText()).toBe('Uploading private image…')
+    expect(alertText()).toBe('')
     expect(screen.getByRole('progressbar', { name: 'Uploading image' })).toBeInTheDocument()
     expect(altField()).toBeDisabled()
     expect(fileInput).toBeDisabled()
-    expect(uploadButton()).toBeDisabled()
+    // Busy, it keeps the focus: unavailable, not disabled.
+    expect(uploadButton()).toHaveAttribute('aria-disabled', 'true')
+    expect(uploadButton()).toBeEnabled()
+    fireEvent.click(uploadButton())
     expect(screen.getByRole('button', { name: 'Cancel upload' })).toBeEnabled()
     // A second submit while running sends nothing more.
     fireEvent.submit(uploadButton().closest('form')!)
@@ -165,14 +190,15 @@ describe('MediaUploadDialog', () => {
     choose(fileInput, imageFile('a.png', 'image/png'))
     fireEvent.change(altField(), { target: { value: 'Alt' } })
     fireEvent.click(uploadButton())
-    expect(await screen.findByRole('alert')).toHaveTextContent(text)
+    await waitFor(() => expect(alertText()).toBe(text))
+    expect(statusText()).toBe('')
     expect(attach).not.toHaveBeenCalled()
     expect(close).not.toHaveBeenCalled()
     expect(altField()).toHaveValue('Alt')
     expect(screen.getByText('a.png')).toBeInTheDocument()
     fireEvent.click(uploadButton())
     await waitFor(() => expect(attach).toHaveBeenCalledTimes(1))
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(alertText()).toBe('')
   })
 
   it('treats an answer without a media id as a failure', async () => {
@@ -183,7 +209,7 @@ describe('MediaUploadDialog', () => {
     fireEvent.change(altField(), { target: { value: 'Alt' } })
     fireEvent.click(uploadButton())
     await act(async () => (await hold.nextCall()).answer({}))
-    expect(await screen.findByRole('alert')).toHaveTextContent('The connection did not complete.')
+    await waitFor(() => expect(alertText()).toContain('The connection did not complete.'))
     expect(attach).not.toHaveBeenCalled()
   })
 

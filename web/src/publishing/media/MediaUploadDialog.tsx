@@ -1,11 +1,21 @@
 import { useEffect, useRef, useState, type ChangeEvent, type DragEvent, type FormEvent } from 'react'
 import { ImagePlus, Upload } from 'lucide-react'
-import { StatusLine, buttonClass, cardClass, inputClass, mutedTextClass, primaryButtonClass } from '../../frame/kit'
+import {
+  Button,
+  StatusLine,
+  buttonClass,
+  cardClass,
+  handFocus,
+  inputClass,
+  mutedTextClass,
+  primaryButtonClass,
+} from '../../frame/kit'
 import { errorMessage } from '../../frame/records'
 import type { StaffApi } from '../../frame/records'
 import { inputLimits } from '../draft'
 import type { ArticleImage } from '../records'
 import { uploadMedia } from '../service'
+import { useOpener } from '../useOpener'
 import '../publishing.css'
 
 /** 6 MiB. */
@@ -32,13 +42,22 @@ export interface MediaUploadDialogProps {
   target: UploadTarget
   attach: (image: ArticleImage) => void
   close: () => void
+  /** Where the focus goes when the dialog goes and the control that opened it has gone too. */
+  returnTo?: () => Element | null | undefined
 }
 
 /** Sends one private image with its texts; the caller removes the dialog after attach or close. */
-export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUploadDialogProps) {
+export function MediaUploadDialog({ api, slug, target, attach, close, returnTo }: MediaUploadDialogProps) {
   const title = titles[target]
   const dialog = useRef<HTMLDialogElement>(null)
   const fileInput = useRef<HTMLInputElement>(null)
+  const uploadButton = useRef<HTMLButtonElement>(null)
+  // The focus goes back to the opener; an `attach` that names another successor wins.
+  const returnFocus = useOpener(returnTo)
+  const dismiss = () => {
+    returnFocus()
+    close()
+  }
   const running = useRef<AbortController | undefined>(undefined)
   // The slug it was opened with, even if the editor's slug moves on.
   const [uploadSlug] = useState(slug)
@@ -85,6 +104,8 @@ export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUpl
     const controller = new AbortController()
     const { signal } = controller
     running.current = controller
+    // The fields are locked while the image is sent; the focus waits on "Upload image".
+    handFocus(uploadButton.current)
     setUploading(true)
     setError('')
     try {
@@ -94,6 +115,7 @@ export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUpl
       if (typeof answer?.mediaId !== 'string' || answer.mediaId === '')
         throw new Error('The upload answer has no media id.')
       const trimmedCaption = caption.trim()
+      returnFocus()
       attach(
         trimmedCaption
           ? { mediaId: answer.mediaId, alt: alt.trim(), caption: trimmedCaption }
@@ -115,7 +137,7 @@ export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUpl
       aria-label={title}
       onCancel={(event) => {
         event.preventDefault()
-        close()
+        dismiss()
       }}
     >
       <div className="publishing-dialog-header">
@@ -156,23 +178,20 @@ export function MediaUploadDialog({ api, slug, target, attach, close }: MediaUpl
             />
           </label>
         </fieldset>
-        {error ? (
-          <StatusLine error>{error}</StatusLine>
-        ) : (
-          <StatusLine>{uploading ? 'Uploading private image…' : ''}</StatusLine>
-        )}
+        <StatusLine error={error !== ''}>{error || (uploading ? 'Uploading private image…' : '')}</StatusLine>
         {uploading ? <progress className="publishing-upload-progress" aria-label="Uploading image" /> : null}
         <div className="publishing-upload-actions">
-          <button type="button" className={buttonClass} onClick={close}>
+          <button type="button" className={buttonClass} onClick={dismiss}>
             {uploading ? 'Cancel upload' : 'Cancel'}
           </button>
-          <button
+          <Button
+            ref={uploadButton}
             type="submit"
             className={primaryButtonClass}
-            disabled={uploading || file === undefined || alt.trim() === ''}
+            unavailable={uploading || file === undefined || alt.trim() === ''}
           >
             Upload image
-          </button>
+          </Button>
         </div>
       </form>
     </dialog>

@@ -5,6 +5,7 @@ import { objectUrls } from '../../../test/env'
 import type { StaffApi } from '../../frame/records'
 import { ArticlePreview } from '../ArticlePreview'
 import type { ArticleDraft } from '../records'
+import { MediaLoadingLine } from './mediaLoading'
 import { PrivateImage } from './PrivateImage'
 import { usePrivateImage } from './usePrivateImage'
 
@@ -207,5 +208,36 @@ describe('ArticlePreview', () => {
     expect(objectUrls.live).toHaveLength(1)
     unmount()
     expect(objectUrls.live).toEqual([])
+  })
+})
+
+describe('MediaLoadingLine', () => {
+  it('says "Loading private media…" once for the images loading inside it, from a line there before them', async () => {
+    const fake = serviceWithImages()
+    const hold = fake.hold('/staff/articles/story/media/two')
+    const images = (shown: boolean) => (
+      <MediaLoadingLine>
+        {shown ? (
+          <>
+            <PrivateImage api={fake.api} slug="story" asset={{ mediaId: 'one', alt: 'First' }} />
+            <PrivateImage api={fake.api} slug="story" asset={{ mediaId: 'two', alt: 'Second' }} />
+          </>
+        ) : null}
+      </MediaLoadingLine>
+    )
+    const { rerender } = render(images(false))
+    const line = screen.getByRole('status')
+    expect(line).toBeEmptyDOMElement()
+    rerender(images(true))
+    // Each image shows the text for the eye; only the line says it.
+    expect(screen.getAllByText('Loading private media…')).toHaveLength(3)
+    expect(screen.getAllByRole('status')).toEqual([line])
+    expect(line).toHaveTextContent('Loading private media…')
+    await screen.findByRole('img', { name: 'First' })
+    expect(line).toHaveTextContent('Loading private media…')
+    await act(async () => (await hold.nextCall()).release())
+    await screen.findByRole('img', { name: 'Second' })
+    expect(line).toBeEmptyDOMElement()
+    expect(screen.getAllByRole('status')).toEqual([line])
   })
 })

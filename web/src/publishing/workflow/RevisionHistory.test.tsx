@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react'
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
 import { dialogs } from '../../../test/env'
 import { article, createFakeService } from '../../../test/fake-service'
@@ -21,12 +21,19 @@ function setup(options: { limit?: number; history?: typeof events } = {}) {
   return { fake, close, ...view }
 }
 
+/** What the live regions of that role say: the empty ones stay in the page with nothing to say. */
+const said = (role: 'status' | 'alert') =>
+  screen
+    .getAllByRole(role)
+    .map((region) => region.textContent)
+    .filter((text) => text !== '')
+
 describe('RevisionHistory', () => {
   it("opens as a modal dialog and lists the events in the answer's order", async () => {
     const { fake } = setup()
     const dialog = screen.getByRole('dialog', { name: 'Revision history' })
     expect(dialogs.isModal(dialog)).toBe(true)
-    expect(within(dialog).getByRole('status')).toHaveTextContent('Loading history…')
+    expect(said('status')).toEqual(['Loading history…'])
     const items = await within(dialog).findAllByRole('listitem')
     expect(items.map((item) => item.firstChild?.textContent)).toEqual([
       'save · revision 1',
@@ -37,7 +44,8 @@ describe('RevisionHistory', () => {
     expect(time).toHaveAttribute('datetime', '2026-03-02T10:30:00.000Z')
     expect(time).toHaveTextContent('Mar 2, 2026, 10:30 AM')
     expect(items[2].querySelector('time')).toHaveTextContent('Date unavailable')
-    expect(within(dialog).queryByRole('status')).toBeNull()
+    expect(said('status')).toEqual([])
+    expect(said('alert')).toEqual([])
     expect(fake.calls[0]).toMatchObject({ path: '/staff/articles/a%20b/history', body: undefined })
   })
 
@@ -52,14 +60,23 @@ describe('RevisionHistory', () => {
     const hold = fake.hold(/history/)
     render(<RevisionHistory api={fake.api} slug="s" close={() => {}} />)
     await act(async () => (await hold.nextCall()).answer({ events: [], limited: true }))
-    expect(screen.getByRole('status')).toHaveTextContent('Showing a bounded history sample.')
+    expect(said('status')).toEqual(['Showing a bounded history sample.'])
+    expect(screen.queryByRole('list')).toBeNull()
+  })
+
+  it('with every event left out shows no list and says how many', async () => {
+    const fake = createFakeService()
+    fake.answerWith(/history/, { events: [null, { action: 'save', articleRevision: 'two', at: 3 }] })
+    render(<RevisionHistory api={fake.api} slug="s" close={() => {}} />)
+    await waitFor(() => expect(said('status')).toEqual(['2 entries could not be read and are not shown.']))
     expect(screen.queryByRole('list')).toBeNull()
   })
 
   it('shows a failed read as an alert and no list', async () => {
     const fake = createFakeService()
     render(<RevisionHistory api={fake.api} slug="missing" close={() => {}} />)
-    expect(await screen.findByRole('alert')).toHaveTextContent('This record could not be found.')
+    await waitFor(() => expect(said('alert')).toEqual(['This record could not be found.']))
+    expect(said('status')).toEqual([])
     expect(screen.queryByRole('list')).toBeNull()
   })
 

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef } from 'react'
 import { StatusLine, UnreadRows, buttonClass, cardClass, formatDateTime, useAsyncData } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import { readArticleHistory } from '../service'
+import { useOpener } from '../useOpener'
 import '../publishing.css'
 
 export interface RevisionHistoryProps {
@@ -15,6 +16,12 @@ export interface RevisionHistoryProps {
 export function RevisionHistory({ api, slug, close }: RevisionHistoryProps) {
   const dialog = useRef<HTMLDialogElement>(null)
   const history = useAsyncData(useCallback((signal: AbortSignal) => readArticleHistory(api, slug, signal), [api, slug]))
+  // Closed, the dialog gives the focus back to "Revision history".
+  const returnFocus = useOpener()
+  const dismiss = () => {
+    returnFocus()
+    close()
+  }
 
   useEffect(() => {
     const element = dialog.current
@@ -34,16 +41,16 @@ export function RevisionHistory({ api, slug, close }: RevisionHistoryProps) {
       onCancel={(event) => {
         // The caller removes the dialog; it must not close itself behind React's back.
         event.preventDefault()
-        close()
+        dismiss()
       }}
     >
       <div className="publishing-dialog-header">
         <h2>Revision history</h2>
-        <button type="button" className={buttonClass} onClick={close}>
+        <button type="button" className={buttonClass} onClick={dismiss}>
           Close
         </button>
       </div>
-      {history.error !== undefined ? <StatusLine error>{history.error}</StatusLine> : <StatusLine>{status}</StatusLine>}
+      <StatusLine error={history.error !== undefined}>{history.error ?? status}</StatusLine>
       <UnreadRows count={history.data?.unread ?? 0} />
       {events.length > 0 ? (
         <ol className="publishing-history-list">

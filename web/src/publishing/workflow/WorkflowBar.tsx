@@ -1,4 +1,4 @@
-import { buttonClass } from '../../frame/kit'
+import { Button, buttonClass } from '../../frame/kit'
 import type { EditorialRole } from '../../frame/records'
 import { isArchived } from '../draft'
 import type { Article, ArticleAction } from '../records'
@@ -6,7 +6,7 @@ import type { Article, ArticleAction } from '../records'
 export interface WorkflowBarProps {
   role: EditorialRole
   article: Article | undefined
-  /** The editor is disabled or has unsaved changes. */
+  /** The editor is disabled or has unsaved changes; the buttons stay focusable while a command runs. */
   disabled: boolean
   submit: (action: ArticleAction) => unknown
 }
@@ -17,17 +17,17 @@ export function WorkflowBar({ role, article, disabled, submit }: WorkflowBarProp
   const live = article.published !== undefined && article.published !== null
   return (
     <div className="publishing-workflow">
-      <button type="button" className={buttonClass} disabled={disabled} onClick={() => void submit('publish')}>
+      <Button className={buttonClass} unavailable={disabled} onClick={() => void submit('publish')}>
         {live ? 'Publish revision' : 'Publish article'}
-      </button>
+      </Button>
       {live ? (
-        <button type="button" className={buttonClass} disabled={disabled} onClick={() => void submit('unpublish')}>
+        <Button className={buttonClass} unavailable={disabled} onClick={() => void submit('unpublish')}>
           Unpublish
-        </button>
+        </Button>
       ) : null}
-      <button type="button" className={buttonClass} disabled={disabled} onClick={() => void submit('archive')}>
+      <Button className={buttonClass} unavailable={disabled} onClick={() => void submit('archive')}>
         Archive
-      </button>
+      </Button>
     </div>
   )
 }

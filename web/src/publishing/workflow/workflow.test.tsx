@@ -106,6 +106,22 @@ function Probe({ fake, existing, role = 'publisher', workspace = 'group', start 
   )
 }
 
+/** Waits until the feedback line's region of that role says the text; both regions are always there. */
+async function saidIn(role: 'alert' | 'status', text: string | RegExp) {
+  await waitFor(() => expect(screen.getByRole(role)).toHaveTextContent(text))
+}
+
+/** A workflow button that reads as unavailable and keeps the focus: pressing it sends nothing and asks nothing. */
+function expectUnavailable(name: string, fake: FakeService) {
+  const button = screen.getByRole('button', { name })
+  expect(button).toHaveAttribute('aria-disabled', 'true')
+  expect(button).toBeEnabled()
+  const sent = fake.calls.length
+  fireEvent.click(button)
+  expect(fake.calls).toHaveLength(sent)
+  expect(window.confirm).not.toHaveBeenCalled()
+}
+
 function state() {
   return JSON.parse(screen.getByTestId('state').textContent ?? '{}') as { busy: string | null; conflict: boolean }
 }
@@ -129,7 +145,7 @@ describe('useArticleWorkflow: saves', () => {
     const fake = createFakeService()
     render(<Probe fake={fake} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('status')).toHaveTextContent('Draft saved · revision 1')
+    await saidIn('status', 'Draft saved · revision 1')
     fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Spring news!' } })
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
     await screen.findByText('Draft saved · revision 2')
@@ -161,9 +177,7 @@ describe('useArticleWorkflow: saves', () => {
     const save = screen.getByRole('button', { name: 'Save' })
 
     fireEvent.click(save)
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'The connection did not complete. Check the service and try again.',
-    )
+    await saidIn('alert', 'The connection did not complete. Check the service and try again.')
     fireEvent.click(save)
     await waitFor(() => expect(commandCalls(fake)).toHaveLength(2))
     await waitFor(() => expect(state().busy).toBeNull())
@@ -191,7 +205,7 @@ describe('useArticleWorkflow: saves', () => {
     fake.fail(`/staff/articles/${slug}`, 'network', { times: 1, afterApply: true })
     render(<Probe fake={fake} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    await screen.findByRole('alert')
+    await waitFor(() => expect(screen.getByRole('alert')).not.toBeEmptyDOMElement())
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
     await screen.findByText('Draft saved · revision 1')
     expect(fake.store.articles.get(slug)?.revision).toBe(1)
@@ -201,7 +215,7 @@ describe('useArticleWorkflow: saves', () => {
     const fake = createFakeService()
     render(<Probe fake={fake} start={baseDraft({ title: '  ' })} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('Enter an article title in Article settings.')
+    await saidIn('alert', 'Enter an article title in Article settings.')
     expect(fake.calls).toHaveLength(0)
   })
 
@@ -210,9 +224,7 @@ describe('useArticleWorkflow: saves', () => {
     fake.failOnce(`/staff/articles/${slug}`, { status: 403 })
     render(<Probe fake={fake} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'This Qel Account does not have permission for this operation.',
-    )
+    await saidIn('alert', 'This Qel Account does not have permission for this operation.')
     expect(state()).toEqual({ busy: null, conflict: false })
   })
 
@@ -248,11 +260,14 @@ describe('useArticleWorkflow: publisher commands', () => {
     })
     expect(window.confirm).toHaveBeenCalledTimes(1)
     expect(window.confirm).toHaveBeenCalledWith('Publish this revision to the public websites?')
-    expect(await screen.findByRole('status')).toHaveTextContent('Article published · revision 5')
+    // In flight, the button keeps the focus: unavailable, not disabled.
+    expect(publish).toHaveAttribute('aria-disabled', 'true')
+    expect(publish).toBeEnabled()
+    await saidIn('status', 'Article published · revision 5')
     expect(commandCalls(fake)).toHaveLength(1)
     expect(bodyOf(fake, 0)).toMatchObject({ expectedRevision: 4, command: { action: 'publish' } })
-    expect(screen.getByRole('button', { name: 'Publish revision' })).toBeEnabled()
-    expect(screen.getByRole('button', { name: 'Unpublish' })).toBeEnabled()
+    expect(screen.getByRole('button', { name: 'Publish revision' })).not.toHaveAttribute('aria-disabled')
+    expect(screen.getByRole('button', { name: 'Unpublish' })).not.toHaveAttribute('aria-disabled')
   })
 
   it.each([
@@ -264,7 +279,7 @@ describe('useArticleWorkflow: publisher commands', () => {
     render(<Probe fake={fake} existing={live} />)
     fireEvent.click(screen.getByRole('button', { name: label }))
     expect(window.confirm).toHaveBeenCalledWith(question)
-    expect(await screen.findByRole('status')).toHaveTextContent(result)
+    await saidIn('status', result)
   })
 
   it('declining the archive question sends nothing and leaves the earlier feedback', async () => {
@@ -298,11 +313,11 @@ describe('useArticleWorkflow: publisher commands', () => {
     const fake = createFakeService({ articles: [saved()] })
     render(<Probe fake={fake} existing={saved()} />)
     fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Changed' } })
-    for (const name of ['Publish article', 'Archive']) expect(screen.getByRole('button', { name })).toBeDisabled()
+    for (const name of ['Publish article', 'Archive']) expectUnavailable(name, fake)
     fireEvent.click(screen.getByRole('button', { name: 'Force publish' }))
     expect(window.confirm).not.toHaveBeenCalled()
     expect(fake.calls).toHaveLength(0)
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(screen.getByRole('alert')).toBeEmptyDOMElement()
   })
 
   it('an editor is never asked and sends nothing even when publish is called', () => {
@@ -339,11 +354,9 @@ describe('useArticleWorkflow: conflicts and unmount', () => {
     const fake = createFakeService({ articles: [saved({ revision: 4 })] })
     render(<Probe fake={fake} existing={stale} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'This article changed. Reload its current revision before saving.',
-    )
+    await saidIn('alert', 'This article changed. Reload its current revision before saving.')
     expect(state().conflict).toBe(true)
-    expect(screen.getByRole('button', { name: 'Publish article' })).toBeDisabled()
+    expectUnavailable('Publish article', fake)
 
     fireEvent.change(screen.getByLabelText('Title'), { target: { value: 'Another try' } })
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
@@ -358,7 +371,7 @@ describe('useArticleWorkflow: conflicts and unmount', () => {
     fake.failOnce(`/staff/articles/${slug}`, { status: 409, code: 'ARTICLE_ARCHIVED' })
     render(<Probe fake={fake} />)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
-    await screen.findByRole('alert')
+    await waitFor(() => expect(screen.getByRole('alert')).not.toBeEmptyDOMElement())
     expect(state().conflict).toBe(false)
     fireEvent.click(screen.getByRole('button', { name: 'Save' }))
     await screen.findByText('Draft saved · revision 1')

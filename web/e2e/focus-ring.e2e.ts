@@ -4,7 +4,7 @@
 import type { Locator } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
-import { harnessUrl, openCatalogHoldingLaterPages } from './harness'
+import { harnessUrl, openCatalogHoldingLaterPages, articlePager } from './harness'
 
 const suite = useBrowserSuite()
 
@@ -65,7 +65,7 @@ async function expectNoRing(locator: Locator): Promise<void> {
 describe('the kit focus ring', () => {
   it('shows on the article pager while it holds the focus and the next page loads', async () => {
     const page = await openCatalogHoldingLaterPages(suite.browser, suite.server.origin)
-    const pager = page.locator('footer.publishing-pagination')
+    const pager = articlePager(page)
     const previous = page.getByRole('button', { name: 'Previous articles page' })
     const next = page.getByRole('button', { name: 'Next articles page' })
     await expectNoRing(pager)

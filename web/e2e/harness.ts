@@ -1,5 +1,5 @@
 // What e2e tests see of the harness page: its address and the globals it sets for them.
-import type { Browser, Page } from 'playwright-core'
+import type { Browser, Locator, Page } from 'playwright-core'
 import type { Actor } from '../src/frame/navigation'
 import type { FakeService } from '../test/fake-service/service'
 import { openPage } from './browser'
@@ -32,4 +32,11 @@ export async function openCatalogHoldingLaterPages(browser: Browser, origin: str
   })
   await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()
   return page
+}
+
+/** The catalog's cursor pager: the footer with the article page buttons, not the grid's line. */
+export function articlePager(page: Page): Locator {
+  return page.locator('footer.publishing-pagination', {
+    has: page.getByRole('button', { name: 'Next articles page' }),
+  })
 }

@@ -5,7 +5,7 @@
 import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
-import { harnessUrl, openCatalogHoldingLaterPages } from './harness'
+import { harnessUrl, openCatalogHoldingLaterPages, articlePager } from './harness'
 
 const suite = useBrowserSuite()
 
@@ -103,7 +103,7 @@ describe('a pager button that turns disabled under the focus', () => {
     await page.locator('.publishing-catalog [aria-busy="true"]').waitFor()
     // Both buttons are off while the page loads: the pager itself holds the focus.
     await expect(next.isDisabled()).resolves.toBe(true)
-    await expect.poll(() => focused(page.locator('footer.publishing-pagination'))).toBe(true)
+    await expect.poll(() => focused(articlePager(page))).toBe(true)
     await page.evaluate(() => (window as unknown as { __held: { release(): void } }).__held.release())
     await page.getByText('Page 2').waitFor()
     await page.locator('.publishing-catalog [aria-busy="false"]').waitFor()

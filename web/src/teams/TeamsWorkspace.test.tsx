@@ -876,3 +876,164 @@ describe('the panel and the guard', () => {
     expect(panel()).toHaveAccessibleName('Filters')
   })
 })
+
+describe('the keyboard focus after a change', () => {
+  it('hands a removed member’s focus to the row in its place, else the one before, else the empty list’s action', async () => {
+    // Without the platform owner, whose row cannot be changed, so that the last row can go.
+    const fake = service({ members: workspaceData().members.filter((one) => one.uid !== 'olga') })
+    const { user } = mountTeams(fake)
+    await loaded()
+    const remove = async (name: string) => {
+      await user.click(row(name))
+      await user.click(within(panel()).getByRole('button', { name: 'Remove access' }))
+      await waitFor(() => expect(within(grid()).queryByRole('button', { name: new RegExp(name) })).toBeNull())
+    }
+    await remove('Amina')
+    expect(row('Bo')).toHaveFocus()
+    await remove('Dmitri')
+    expect(row('Carmen')).toHaveFocus()
+    await user.type(screen.getByRole('searchbox', { name: 'Search members' }), 'carmen')
+    await remove('Carmen')
+    expect(within(emptyState('No matching records')).getByRole('button', { name: 'Clear filters' })).toHaveFocus()
+    expect(writes(fake).map((call) => (call.body as { uid: string }).uid)).toEqual(['amina', 'dmitri', 'carmen'])
+  })
+
+  it('hands a removed team’s focus to the row in its place', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    // Nobody is in Field, so it can go.
+    await user.click(row('Field', 'Teams'))
+    await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
+    await waitFor(() => expect(column(0, 'Teams')).toEqual(['Editorial', 'Customer care']))
+    expect(row('Customer care', 'Teams')).toHaveFocus()
+  })
+
+  it('keeps the focus on "Remove team" that the service refuses and on "Save access" that fails', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    fake.failOnce((call) => call.body !== undefined, 'network')
+    const save = within(panel()).getByRole('button', { name: 'Save access' })
+    await user.click(save)
+    expect(await said('alert', panel())).toHaveTextContent(connectionText)
+    expect(save).toHaveFocus()
+
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    await user.click(row('Customer care', 'Teams'))
+    const remove = within(panel()).getByRole('button', { name: 'Remove team' })
+    await user.click(remove)
+    expect(await said('alert', panel())).toHaveTextContent('Move everyone out of this team before removing it.')
+    expect(remove).toHaveFocus()
+  })
+})
+
+describe('the live lines of a save', () => {
+  it('says "Saving…", a failure and "Saving…" again in one panel line whose regions keep their roles', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    const [polite] = within(panel()).getAllByRole('status')
+    const [assertive] = within(panel()).getAllByRole('alert')
+    const save = within(panel()).getByRole('button', { name: 'Save access' })
+
+    let write = fake.hold((call) => call.body !== undefined)
+    await user.click(save)
+    expect(polite).toHaveTextContent('Saving…')
+    expect(assertive.textContent).toBe('')
+    write.fail({ status: 409, code: 'TEAM_CONFLICT' })
+    await waitFor(() => expect(assertive).toHaveTextContent(conflictText))
+    expect(polite.textContent).toBe('')
+
+    write = fake.hold((call) => call.body !== undefined)
+    await user.click(save)
+    expect(polite).toHaveTextContent('Saving…')
+    expect(assertive.textContent).toBe('')
+    expect(within(panel()).getAllByRole('status')).toEqual([polite])
+    expect(within(panel()).getAllByRole('alert')).toEqual([assertive])
+    write.release()
+  })
+
+  it('says "Changes saved." in the list’s line, which was there before the save', async () => {
+    const fake = service()
+    const { container, user } = mountTeams(fake)
+    await loaded()
+    const line = container.querySelector('.publishing-list-column > .kit-status-line [role="status"]')
+    expect(line?.textContent).toBe('')
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Support'), 'support')
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    await waitFor(() => expect(line).toHaveTextContent('Changes saved.'))
+    expect(line?.isConnected).toBe(true)
+  })
+})
+
+describe('the seams of a teams answer', () => {
+  it('shows no "No changes yet" when every activity record was left out, and says how many', async () => {
+    const fake = service()
+    fake.answerWith('/staff/teams', {
+      members: [{ uid: 'amina', label: 'Amina Diallo', email: 'amina@example.com', active: true, access: {} }],
+      teams: [],
+      activity: [
+        { action: 'Member added', subject: 'Amina Diallo', actor: 'lead', at: 5 },
+        { action: 'Team created', subject: 'Field', actor: 'lead', at: null },
+      ],
+      owner: true,
+      revision: 'teams-r1',
+    })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Activity' }))
+    expect(within(grid('Activity')).getAllByRole('row')).toHaveLength(1)
+    expect(screen.getByText('2 entries could not be read and are not shown.')).toHaveAttribute('role', 'status')
+    expect(screen.queryByText('No changes yet')).toBeNull()
+    expect(document.querySelector('.ops-empty')).toBeNull()
+  })
+
+  it('keeps "Previous members page" on a later page that does not read; Retry asks for that page again', async () => {
+    const fake = service({}, { memberPageSize: 4 })
+    const page2 = fake.answerWith((call) => call.path.includes('after='), {
+      members: [
+        { uid: 'xavier', label: 'Xavier Unknown', email: 'x@example.com', active: true, access: { inbox: 'sales' } },
+      ],
+      teams: [],
+      activity: [],
+      owner: true,
+      revision: 'teams-r1',
+    })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    expect(await said('alert')).toHaveTextContent(connectionText)
+    expect(screen.getByText('Page 2')).toBeInTheDocument()
+    expect(screen.queryByText('Xavier Unknown')).toBeNull()
+    const previous = screen.getByRole('button', { name: 'Previous members page' })
+    expect(previous).toBeEnabled()
+    expect(previous).toHaveFocus()
+    expect(screen.getByRole('button', { name: 'Next members page' })).toBeDisabled()
+
+    await user.click(screen.getByRole('button', { name: 'Retry' }))
+    expect(await said('alert')).toHaveTextContent(connectionText)
+    expect(reads(fake).map((call) => call.path)).toEqual([
+      '/staff/teams',
+      '/staff/teams?after=members-4',
+      '/staff/teams?after=members-4',
+    ])
+
+    await user.click(screen.getByRole('button', { name: 'Previous members page' }))
+    await loaded()
+    expect(screen.getByText('Page 1')).toBeInTheDocument()
+    expect(column(0)).toEqual(['LLLena Lead', 'ADAmina Diallo', 'BLBo Lindqvist', 'CRCarmen Ruiz'])
+    expect(spoken('alert')).toEqual([])
+
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    await said('alert')
+    page2.clear()
+    await user.click(screen.getByRole('button', { name: 'Retry' }))
+    await waitFor(() => expect(column(0)).toEqual(['DVDmitri Volkov', 'OOOlga Owner']))
+    expect(screen.getByText('Page 2')).toBeInTheDocument()
+  })
+})

@@ -215,6 +215,23 @@ const focusCases: FocusCase[] = [
     },
   },
   {
+    action: 'Enter in the new member\'s email adds the member, the focus held there, then "Add member"',
+    run: async (page) => {
+      await membersLoaded(page)
+      await press(page, button(page, 'Add member'))
+      const panel = page.getByRole('complementary', { name: 'Add member' })
+      await panel.getByRole('combobox', { name: /^Support/ }).selectOption('support')
+      const email = panel.getByRole('textbox', { name: 'Qel Account email' })
+      await email.focus()
+      await page.keyboard.type('ines@example.com')
+      await page.keyboard.press('Enter')
+      await panel.getByText('Saving…').waitFor()
+      await expectFocusOn(page, email, 0)
+      await panel.waitFor({ state: 'detached' })
+      return button(page, 'Add member')
+    },
+  },
+  {
     action: '"Remove team" refused by the service keeps the focus',
     run: async (page) => {
       const panel = await openTeam(page, 'Customer care')

@@ -1,6 +1,6 @@
 // The contents of the teams side panel: member filters, read-only details, and the member and team forms.
 import { useState, type FormEvent, type ReactNode } from 'react'
-import { formatDateTime } from '../frame/kit'
+import { Button, formatDateTime } from '../frame/kit'
 import type { EditorialRole, InboxRole } from '../frame/records'
 import { roleHolders } from './lists'
 import type { TeamsPanel } from './panel'
@@ -48,21 +48,38 @@ interface Option {
   label: string
 }
 
+/**
+ * While a save is in flight the panel's controls refuse input yet keep the focus: a disabled
+ * control would hand it to the body. A refused change leaves the controlled value as it was.
+ */
+function refusing(busy: boolean): { 'aria-disabled': true | undefined } {
+  return { 'aria-disabled': busy ? true : undefined }
+}
+
 function SelectField({
   caption,
   value,
   options,
   change,
+  busy = false,
 }: {
   caption: string
   value: string
   options: readonly Option[]
   change: (value: string) => void
+  busy?: boolean
 }) {
   return (
     <label className="publishing-field">
       {caption}
-      <select className="publishing-control" value={value} onChange={(event) => change(event.target.value)}>
+      <select
+        className="publishing-control"
+        value={value}
+        {...refusing(busy)}
+        onChange={(event) => {
+          if (!busy) change(event.target.value)
+        }}
+      >
         {options.map((option) => (
           <option key={option.value} value={option.value}>
             {option.label}
@@ -77,14 +94,23 @@ function CheckField({
   caption,
   checked,
   change,
+  busy,
 }: {
   caption: string
   checked: boolean
   change: (checked: boolean) => void
+  busy: boolean
 }) {
   return (
     <label className="ops-check">
-      <input type="checkbox" checked={checked} onChange={(event) => change(event.target.checked)} />
+      <input
+        type="checkbox"
+        checked={checked}
+        {...refusing(busy)}
+        onChange={(event) => {
+          if (!busy) change(event.target.checked)
+        }}
+      />
       {caption}
     </label>
   )
@@ -174,17 +200,18 @@ function LockedMember({ member, reason }: { member: TeamMember; reason: string }
 
 type Save = (command: TeamsCommand) => void
 
-function TeamForm({ team, save }: { team?: Team; save: Save }) {
+function TeamForm({ team, save, busy }: { team?: Team; save: Save; busy: boolean }) {
   const [name, setName] = useState(team?.name ?? '')
   const [description, setDescription] = useState(team?.description ?? '')
 
   const submit = (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault()
+    if (busy) return
     // Sent as typed: the service decides what a name may look like.
     save(team ? { action: 'team', id: team.id, name, description } : { action: 'team', name, description })
   }
   const remove = () => {
-    if (!team) return
+    if (!team || busy) return
     if (window.confirm(`Remove ${team.name}? You can only remove empty teams.`)) save({ action: 'delete', id: team.id })
   }
 
@@ -200,6 +227,8 @@ function TeamForm({ team, save }: { team?: Team; save: Save }) {
           minLength={nameLimits.min}
           maxLength={nameLimits.max}
           value={name}
+          readOnly={busy}
+          {...refusing(busy)}
           onChange={(event) => setName(event.target.value)}
         />
       </label>
@@ -211,16 +240,18 @@ function TeamForm({ team, save }: { team?: Team; save: Save }) {
           rows={4}
           maxLength={descriptionLimit}
           value={description}
+          readOnly={busy}
+          {...refusing(busy)}
           onChange={(event) => setDescription(event.target.value)}
         />
       </label>
-      <button type="submit" className="ops-button ops-primary">
+      <Button type="submit" className="ops-button ops-primary" unavailable={busy}>
         {team ? 'Save team' : 'Create team'}
-      </button>
+      </Button>
       {team ? (
-        <button type="button" className="ops-button ops-danger" onClick={remove}>
+        <Button className="ops-button ops-danger" unavailable={busy} onClick={remove}>
           Remove team
-        </button>
+        </Button>
       ) : null}
     </form>
   )
@@ -242,11 +273,13 @@ function MemberForm({
   data,
   workspace,
   save,
+  busy,
 }: {
   member?: TeamMember
   data: TeamsData
   workspace: string
   save: Save
+  busy: boolean
 }) {
   const [access, setAccess] = useState<MemberAccess>(() =>
     member ? { ...member.access } : { manager: false, paused: false },
@@ -263,11 +296,11 @@ function MemberForm({
 
   const submit = (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault()
-    if (noRole) return
+    if (noRole || busy) return
     save(member ? { action: 'update', uid: member.uid, access } : { action: 'add', email, access })
   }
   const remove = () => {
-    if (!member) return
+    if (!member || busy) return
     if (window.confirm(`Remove ${member.label} from this workspace?`)) save({ action: 'remove', uid: member.uid })
   }
 
@@ -289,6 +322,8 @@ function MemberForm({
             name="email"
             required
             value={email}
+            readOnly={busy}
+            {...refusing(busy)}
             onChange={(event) => setEmail(event.target.value)}
           />
         </label>
@@ -301,6 +336,7 @@ function MemberForm({
           ...data.teams.map((team) => ({ value: team.id, label: team.name })),
         ]}
         change={(teamId) => setAccess((was) => without(was, 'teamId', teamId === '' ? undefined : teamId))}
+        busy={busy}
       />
       <SelectField
         caption="Publishing"
@@ -313,6 +349,7 @@ function MemberForm({
         change={(role) =>
           setAccess((was) => without(was, 'editorial', role === '' ? undefined : (role as EditorialRole)))
         }
+        busy={busy}
       />
       <SelectField
         caption="Support"
@@ -322,12 +359,14 @@ function MemberForm({
           ...inboxChoices.map((role) => ({ value: role, label: roleTexts[role].label })),
         ]}
         change={(role) => setAccess((was) => without(was, 'inbox', role === '' ? undefined : (role as InboxRole)))}
+        busy={busy}
       />
       {data.owner ? (
         <CheckField
           caption="Team manager"
           checked={access.manager === true}
           change={(manager) => setAccess((was) => ({ ...was, manager }))}
+          busy={busy}
         />
       ) : null}
       {member ? (
@@ -335,16 +374,18 @@ function MemberForm({
           caption="Pause access"
           checked={access.paused === true}
           change={(paused) => setAccess((was) => ({ ...was, paused }))}
+          busy={busy}
         />
       ) : null}
       {noRole ? <p>Choose at least one role.</p> : null}
-      <button type="submit" className="ops-button ops-primary" disabled={noRole}>
+      {/* Unavailable, not disabled: the focus it may hold stays on it. */}
+      <Button type="submit" className="ops-button ops-primary" unavailable={noRole || busy}>
         {member ? 'Save access' : 'Add member'}
-      </button>
+      </Button>
       {member ? (
-        <button type="button" className="ops-button ops-danger" onClick={remove}>
+        <Button className="ops-button ops-danger" unavailable={busy} onClick={remove}>
           Remove access
-        </button>
+        </Button>
       ) : null}
     </form>
   )
@@ -358,9 +399,11 @@ export interface TeamsPanelBodyProps {
   filters: MemberFilterValues
   setFilters: (filters: MemberFilterValues) => void
   save: Save
+  /** A save is in flight: the forms refuse input and keep the focus where it is. */
+  busy: boolean
 }
 
-export function TeamsPanelBody({ panel, data, workspace, self, filters, setFilters, save }: TeamsPanelBodyProps) {
+export function TeamsPanelBody({ panel, data, workspace, self, filters, setFilters, save, busy }: TeamsPanelBodyProps) {
   switch (panel.type) {
     case 'filters':
       return <MemberFilters data={data} workspace={workspace} filters={filters} change={setFilters} />
@@ -377,11 +420,11 @@ export function TeamsPanelBody({ panel, data, workspace, self, filters, setFilte
     case 'event':
       return <ActivityDetail data={data} event={panel.event} />
     case 'team':
-      return <TeamForm team={panel.team} save={save} />
+      return <TeamForm team={panel.team} save={save} busy={busy} />
     case 'member': {
       const reason = panel.member ? lockReason(panel.member, self, data.owner) : undefined
       if (panel.member && reason !== undefined) return <LockedMember member={panel.member} reason={reason} />
-      return <MemberForm member={panel.member} data={data} workspace={workspace} save={save} />
+      return <MemberForm member={panel.member} data={data} workspace={workspace} save={save} busy={busy} />
     }
   }
 }

@@ -1,6 +1,7 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
-import { describe, expect, it, vi } from 'vitest'
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
+import { keepFocus } from '../frame/kit'
 import type { NavigationGuard } from '../frame/records'
 import {
   createFakeService,
@@ -14,6 +15,7 @@ import TeamsWorkspace from './TeamsWorkspace'
 const discard = 'Discard unsaved changes?'
 const conflictText = 'Membership changed. Close the panel, refresh and try again.'
 const connectionText = 'The connection did not complete. Check the service and try again.'
+const loadingText = 'Loading teams…'
 
 function workspaceData(fields: Partial<FakeTeamsWorkspace> = {}): FakeTeamsWorkspace {
   return teamsWorkspace({
@@ -108,6 +110,13 @@ function mountTeams(fake: FakeService, options: { workspace?: string; self?: str
   return { ...view, slot, registerGuard, user: userEvent.setup() }
 }
 
+// As in the console: the keeper hands the focus of a control the page takes away to its successor.
+let stopKeeping: () => void = () => undefined
+beforeAll(() => {
+  stopKeeping = keepFocus()
+})
+afterAll(() => stopKeeping())
+
 const confirm = () => vi.mocked(window.confirm)
 const grid = (name = 'Members') => screen.getByRole('table', { name })
 const panel = () => screen.getByRole('complementary', { name: /./ })
@@ -123,8 +132,11 @@ function column(index: number, name = 'Members'): string[] {
     .map((row) => row.querySelectorAll('td')[index]?.textContent ?? '')
 }
 
+/** The list once its answer is in: the list itself stays while it loads, saying so. */
 async function loaded(name = 'Members') {
-  return screen.findByRole('table', { name })
+  const table = await screen.findByRole('table', { name })
+  await waitFor(() => expect(screen.queryByText(loadingText)).toBeNull())
+  return table
 }
 
 function row(text: string, name = 'Members') {
@@ -135,11 +147,43 @@ function field(label: string) {
   return within(panel()).getByLabelText(label)
 }
 
+/** The regions of the role that say something: a status line keeps its empty regions in the page. */
+function spoken(role: 'status' | 'alert', scope: HTMLElement = document.body): HTMLElement[] {
+  return within(scope)
+    .queryAllByRole(role)
+    .filter((region) => region.textContent !== '')
+}
+
+/** The one region of the role that says something now. */
+function saying(role: 'status' | 'alert', scope?: HTMLElement): HTMLElement {
+  const found = spoken(role, scope)
+  expect(found).toHaveLength(1)
+  return found[0]
+}
+
+async function said(role: 'status' | 'alert', scope?: HTMLElement): Promise<HTMLElement> {
+  await waitFor(() => saying(role, scope))
+  return saying(role, scope)
+}
+
+/** The list's own live line says this. */
+function listSays(text: string) {
+  return screen.getByText(text, { selector: '[aria-live]' })
+}
+
+/** The empty state with this title, which the list's line says too. */
+function emptyState(title: string): HTMLElement {
+  expect(listSays(title)).toBeInTheDocument()
+  return screen.getByText(title, { selector: '.ops-empty strong' }).closest('.ops-empty') as HTMLElement
+}
+
 describe('the members list', () => {
   it('shows the skeleton, then every member with team, role and status', async () => {
     const fake = service()
     mountTeams(fake)
-    expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
+    // The list's own line says so, the skeleton under its header row.
+    expect(listSays(loadingText)).toBeInTheDocument()
+    expect(document.querySelector('.ops-loading')).not.toBeNull()
     await loaded()
     expect(column(0)).toEqual([
       'LLLena Lead',
@@ -201,7 +245,7 @@ describe('the members list', () => {
     await loaded()
     const hold = fake.hold(/after=/)
     await user.click(screen.getByRole('button', { name: 'Next members page' }))
-    expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
+    expect(listSays(loadingText)).toBeInTheDocument()
     const pager = screen.getByText('Page 2').closest('footer') as HTMLElement
     expect(pager).toHaveFocus()
     expect(
@@ -275,7 +319,7 @@ describe('the members list', () => {
     await user.selectOptions(field('Team'), 'unassigned')
     expect(column(0)).toEqual(['DVDmitri Volkov'])
     await user.selectOptions(field('Role'), 'support')
-    expect(screen.getByText('No matching records')).toBeInTheDocument()
+    expect(emptyState('No matching records')).toBeInTheDocument()
     // Filter changes are not unsaved work.
     await user.click(screen.getByRole('button', { name: 'Close panel' }))
     expect(confirm()).not.toHaveBeenCalled()
@@ -296,7 +340,7 @@ describe('the members list', () => {
     expect(column(0)).toEqual(['CRCarmen Ruiz'])
     await user.clear(search)
     await user.type(search, 'zzz')
-    expect(screen.getByText('No matching records')).toBeInTheDocument()
+    expect(emptyState('No matching records')).toBeInTheDocument()
     await user.click(screen.getByRole('button', { name: 'Teams' }))
     expect(screen.getByRole('searchbox', { name: 'Search teams' })).toHaveValue('')
     expect(screen.getByRole('button', { name: 'Teams', pressed: true })).toBeInTheDocument()
@@ -307,12 +351,21 @@ describe('the members list', () => {
     const fake = service()
     fake.failOnce('/staff/teams', 'network')
     const { user } = mountTeams(fake)
-    expect(await screen.findByRole('alert')).toHaveTextContent(connectionText)
-    expect(screen.queryByRole('table')).toBeNull()
+    expect(await said('alert')).toHaveTextContent(connectionText)
+    // No rows and no panel: the list keeps only its header row, so that its line is there for the retry.
+    expect(within(grid()).getAllByRole('row')).toHaveLength(1)
+    expect(queryPanel()).toBeNull()
     expect(screen.getByRole('button', { name: 'Add member' })).toBeDisabled()
+    const again = fake.hold('/staff/teams')
     await user.click(screen.getByRole('button', { name: 'Retry' }))
+    // The list it reloads takes the focus from the Retry that went, and its line says it loads.
+    expect(grid()).toHaveFocus()
+    expect(listSays(loadingText)).toBeInTheDocument()
+    await act(async () => again.release())
     await loaded()
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(spoken('alert')).toEqual([])
+    expect(column(0)).toHaveLength(6)
+    expect(grid()).toHaveFocus()
   })
 })
 
@@ -331,15 +384,30 @@ describe('member changes', () => {
     await user.type(field('Qel Account email'), 'ines@example.com')
     await user.selectOptions(field('Team'), 'field')
     expect(within(panel()).getByText('Choose at least one role.')).toBeInTheDocument()
-    expect(within(panel()).getByRole('button', { name: 'Add member' })).toBeDisabled()
+    const submit = within(panel()).getByRole('button', { name: 'Add member' })
+    expect(submit).toHaveAttribute('aria-disabled', 'true')
+    await user.click(submit)
+    await user.type(field('Qel Account email'), '{Enter}')
+    expect(writes(fake)).toHaveLength(0)
+    expect(panel()).toHaveAccessibleName('Add member')
     await user.selectOptions(field('Support'), 'support')
     expect(within(panel()).queryByText('Choose at least one role.')).toBeNull()
 
     const write = fake.hold((call) => call.body !== undefined)
-    await user.click(within(panel()).getByRole('button', { name: 'Add member' }))
-    expect(within(panel()).getByRole('status')).toHaveTextContent('Saving…')
-    expect(within(panel()).getByRole('group')).toBeDisabled()
+    await user.click(submit)
+    expect(saying('status', panel())).toHaveTextContent('Saving…')
+    // Busy, the form refuses input and a second send, but the focus stays where it was.
+    expect(within(panel()).getByRole('group')).toHaveAttribute('aria-disabled', 'true')
+    expect(submit).toHaveAttribute('aria-disabled', 'true')
+    expect(submit).toHaveFocus()
+    await user.selectOptions(field('Team'), '')
+    expect(field('Team')).toHaveValue('field')
+    await user.type(field('Qel Account email'), 'x')
+    expect(field('Qel Account email')).toHaveValue('ines@example.com')
+    await user.click(submit)
+    expect(submit).toHaveFocus()
     const held = await write.nextCall()
+    expect(write.caught).toHaveLength(1)
     expect(held.call.body).toEqual({
       action: 'add',
       email: 'ines@example.com',
@@ -350,7 +418,7 @@ describe('member changes', () => {
     write.release()
 
     await waitFor(() => expect(queryPanel()).toBeNull())
-    expect(screen.getByRole('status')).toHaveTextContent('Changes saved.')
+    expect(saying('status')).toHaveTextContent('Changes saved.')
     await waitFor(() => expect(column(0)).toContain('IMInes Moreau'))
     expect(add).toHaveFocus()
     // The save cleared the unsaved mark: nothing to confirm.
@@ -407,7 +475,7 @@ describe('member changes', () => {
     await user.click(row('Amina'))
     await user.selectOptions(field('Support'), 'support')
     await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
-    expect(await within(panel()).findByRole('alert')).toHaveTextContent(conflictText)
+    expect(await said('alert', panel())).toHaveTextContent(conflictText)
     expect(field('Support')).toHaveValue('support')
     expect(reads(fake)).toHaveLength(1)
 
@@ -421,7 +489,7 @@ describe('member changes', () => {
     await user.click(screen.getByRole('button', { name: 'Refresh teams' }))
     expect(queryPanel()).toBeNull()
     // Closing by the page empties the old error.
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(spoken('alert')).toEqual([])
     await waitFor(() => expect(reads(fake)).toHaveLength(2))
     await waitFor(() => expect(fake.calls.at(-1)?.path).toBe('/staff/teams'))
     // The list stayed on screen while it was fetched again.
@@ -430,7 +498,7 @@ describe('member changes', () => {
     await user.click(row('Amina'))
     await user.selectOptions(field('Support'), 'support')
     await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
-    await waitFor(() => expect(screen.getByRole('status')).toHaveTextContent('Changes saved.'))
+    await waitFor(() => expect(saying('status')).toHaveTextContent('Changes saved.'))
     expect(writes(fake).map((call) => (call.body as { revision: string }).revision)).toEqual(['teams-r1', 'teams-r2'])
   })
 
@@ -450,13 +518,14 @@ describe('member changes', () => {
     await user.type(field('Qel Account email'), 'jon@example.com')
     await user.selectOptions(field('Publishing'), 'editor')
     await user.click(within(panel()).getByRole('button', { name: 'Add member' }))
-    expect(await within(panel()).findByRole('alert')).toHaveTextContent(text)
+    expect(await said('alert', panel())).toHaveTextContent(text)
     expect(field('Qel Account email')).toHaveValue('jon@example.com')
     expect(field('Publishing')).toHaveValue('editor')
-    expect(within(panel()).getByRole('group')).toBeEnabled()
+    expect(within(panel()).getByRole('group')).not.toHaveAttribute('aria-disabled')
+    expect(within(panel()).getByRole('button', { name: 'Add member' })).toHaveFocus()
     expect(reads(fake)).toHaveLength(1)
     // Still unsaved work.
-    expect(screen.queryByRole('status')).toBeNull()
+    expect(spoken('status')).toEqual([])
     confirm().mockReturnValueOnce(false)
     await user.click(screen.getByRole('button', { name: 'Close panel' }))
     expect(confirm()).toHaveBeenCalledWith(discard)
@@ -568,7 +637,7 @@ describe('team changes', () => {
     await user.clear(field('Name'))
     await user.type(field('Name'), 'Care desk')
     await user.click(within(panel()).getByRole('button', { name: 'Save team' }))
-    await waitFor(() => expect(screen.getByRole('status')).toHaveTextContent('Changes saved.'))
+    await waitFor(() => expect(saying('status')).toHaveTextContent('Changes saved.'))
     expect(writes(fake)[0].body).toEqual({
       action: 'team',
       id: 'care',
@@ -604,9 +673,7 @@ describe('team changes', () => {
     expect(writes(fake)).toHaveLength(0)
 
     await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
-    expect(await within(panel()).findByRole('alert')).toHaveTextContent(
-      'Move everyone out of this team before removing it.',
-    )
+    expect(await said('alert', panel())).toHaveTextContent('Move everyone out of this team before removing it.')
 
     await user.click(row('Field', 'Teams'))
     await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
@@ -623,7 +690,7 @@ describe('team changes', () => {
     const { user } = mountTeams(fake)
     await loaded()
     await user.click(screen.getByRole('button', { name: 'Teams' }))
-    const empty = screen.getByText('No teams yet').closest('.ops-empty') as HTMLElement
+    const empty = emptyState('No teams yet')
     await user.click(within(empty).getByRole('button', { name: 'Create team' }))
     expect(panel()).toHaveAccessibleName('Create team')
   })
@@ -677,7 +744,7 @@ describe('roles and activity', () => {
     const { user } = mountTeams(fake)
     await loaded()
     await user.click(screen.getByRole('button', { name: 'Activity' }))
-    expect(screen.getByText('No changes yet')).toBeInTheDocument()
+    expect(emptyState('No changes yet')).toBeInTheDocument()
     expect(screen.queryByRole('button', { name: 'Clear filters' })).toBeNull()
   })
 })
@@ -779,18 +846,18 @@ describe('the panel and the guard', () => {
     expect(confirm()).toHaveBeenCalledWith(discard)
     expect(queryPanel()).toBeNull()
     write.fail({ status: 409, code: 'TEAM_CONFLICT' })
-    expect(await screen.findByRole('alert')).toHaveTextContent(conflictText)
+    expect(await said('alert')).toHaveTextContent(conflictText)
 
     // An error shown in the panel outlives an Escape; a close by the page empties it.
     write.release()
     await user.click(row('Amina'))
-    expect(screen.queryByRole('alert')).toBeNull()
+    expect(spoken('alert')).toEqual([])
     fake.failOnce((call) => call.body !== undefined, { status: 403, code: 'TEAM_MEMBER_PROTECTED' })
     await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
-    expect(await within(panel()).findByRole('alert')).toHaveTextContent('This account is protected from changes.')
+    expect(await said('alert', panel())).toHaveTextContent('This account is protected from changes.')
     await user.keyboard('{Escape}')
     expect(queryPanel()).toBeNull()
-    expect(screen.getByRole('alert')).toHaveTextContent('This account is protected from changes.')
+    expect(saying('alert')).toHaveTextContent('This account is protected from changes.')
   })
 
   it('hides the panel while a new service page loads and shows it again afterwards', async () => {
@@ -801,10 +868,172 @@ describe('the panel and the guard', () => {
     const hold = fake.hold(/after=/)
     await user.click(screen.getByRole('button', { name: 'Next members page' }))
     expect(queryPanel()).toBeNull()
-    expect(screen.queryByRole('table')).toBeNull()
-    expect(screen.getByRole('status')).toHaveTextContent('Loading teams…')
+    // The list keeps only its header row, its line saying that it loads.
+    expect(within(grid()).getAllByRole('row')).toHaveLength(1)
+    expect(listSays(loadingText)).toBeInTheDocument()
     await act(async () => hold.release())
     await loaded()
     expect(panel()).toHaveAccessibleName('Filters')
+  })
+})
+
+describe('the keyboard focus after a change', () => {
+  it('hands a removed member’s focus to the row in its place, else the one before, else the empty list’s action', async () => {
+    // Without the platform owner, whose row cannot be changed, so that the last row can go.
+    const fake = service({ members: workspaceData().members.filter((one) => one.uid !== 'olga') })
+    const { user } = mountTeams(fake)
+    await loaded()
+    const remove = async (name: string) => {
+      await user.click(row(name))
+      await user.click(within(panel()).getByRole('button', { name: 'Remove access' }))
+      await waitFor(() => expect(within(grid()).queryByRole('button', { name: new RegExp(name) })).toBeNull())
+    }
+    await remove('Amina')
+    expect(row('Bo')).toHaveFocus()
+    await remove('Dmitri')
+    expect(row('Carmen')).toHaveFocus()
+    await user.type(screen.getByRole('searchbox', { name: 'Search members' }), 'carmen')
+    await remove('Carmen')
+    expect(within(emptyState('No matching records')).getByRole('button', { name: 'Clear filters' })).toHaveFocus()
+    expect(writes(fake).map((call) => (call.body as { uid: string }).uid)).toEqual(['amina', 'dmitri', 'carmen'])
+  })
+
+  it('hands a removed team’s focus to the row in its place', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    // Nobody is in Field, so it can go.
+    await user.click(row('Field', 'Teams'))
+    await user.click(within(panel()).getByRole('button', { name: 'Remove team' }))
+    await waitFor(() => expect(column(0, 'Teams')).toEqual(['Editorial', 'Customer care']))
+    expect(row('Customer care', 'Teams')).toHaveFocus()
+  })
+
+  it('keeps the focus on "Remove team" that the service refuses and on "Save access" that fails', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    fake.failOnce((call) => call.body !== undefined, 'network')
+    const save = within(panel()).getByRole('button', { name: 'Save access' })
+    await user.click(save)
+    expect(await said('alert', panel())).toHaveTextContent(connectionText)
+    expect(save).toHaveFocus()
+
+    await user.click(screen.getByRole('button', { name: 'Teams' }))
+    await user.click(row('Customer care', 'Teams'))
+    const remove = within(panel()).getByRole('button', { name: 'Remove team' })
+    await user.click(remove)
+    expect(await said('alert', panel())).toHaveTextContent('Move everyone out of this team before removing it.')
+    expect(remove).toHaveFocus()
+  })
+})
+
+describe('the live lines of a save', () => {
+  it('says "Saving…", a failure and "Saving…" again in one panel line whose regions keep their roles', async () => {
+    const fake = service()
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(row('Amina'))
+    const [polite] = within(panel()).getAllByRole('status')
+    const [assertive] = within(panel()).getAllByRole('alert')
+    const save = within(panel()).getByRole('button', { name: 'Save access' })
+
+    let write = fake.hold((call) => call.body !== undefined)
+    await user.click(save)
+    expect(polite).toHaveTextContent('Saving…')
+    expect(assertive.textContent).toBe('')
+    write.fail({ status: 409, code: 'TEAM_CONFLICT' })
+    await waitFor(() => expect(assertive).toHaveTextContent(conflictText))
+    expect(polite.textContent).toBe('')
+
+    write = fake.hold((call) => call.body !== undefined)
+    await user.click(save)
+    expect(polite).toHaveTextContent('Saving…')
+    expect(assertive.textContent).toBe('')
+    expect(within(panel()).getAllByRole('status')).toEqual([polite])
+    expect(within(panel()).getAllByRole('alert')).toEqual([assertive])
+    write.release()
+  })
+
+  it('says "Changes saved." in the list’s line, which was there before the save', async () => {
+    const fake = service()
+    const { container, user } = mountTeams(fake)
+    await loaded()
+    const line = container.querySelector('.publishing-list-column > .kit-status-line [role="status"]')
+    expect(line?.textContent).toBe('')
+    await user.click(row('Amina'))
+    await user.selectOptions(field('Support'), 'support')
+    await user.click(within(panel()).getByRole('button', { name: 'Save access' }))
+    await waitFor(() => expect(line).toHaveTextContent('Changes saved.'))
+    expect(line?.isConnected).toBe(true)
+  })
+})
+
+describe('the seams of a teams answer', () => {
+  it('shows no "No changes yet" when every activity record was left out, and says how many', async () => {
+    const fake = service()
+    fake.answerWith('/staff/teams', {
+      members: [{ uid: 'amina', label: 'Amina Diallo', email: 'amina@example.com', active: true, access: {} }],
+      teams: [],
+      activity: [
+        { action: 'Member added', subject: 'Amina Diallo', actor: 'lead', at: 5 },
+        { action: 'Team created', subject: 'Field', actor: 'lead', at: null },
+      ],
+      owner: true,
+      revision: 'teams-r1',
+    })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Activity' }))
+    expect(within(grid('Activity')).getAllByRole('row')).toHaveLength(1)
+    expect(screen.getByText('2 entries could not be read and are not shown.')).toHaveAttribute('role', 'status')
+    expect(screen.queryByText('No changes yet')).toBeNull()
+    expect(document.querySelector('.ops-empty')).toBeNull()
+  })
+
+  it('keeps "Previous members page" on a later page that does not read; Retry asks for that page again', async () => {
+    const fake = service({}, { memberPageSize: 4 })
+    const page2 = fake.answerWith((call) => call.path.includes('after='), {
+      members: [
+        { uid: 'xavier', label: 'Xavier Unknown', email: 'x@example.com', active: true, access: { inbox: 'sales' } },
+      ],
+      teams: [],
+      activity: [],
+      owner: true,
+      revision: 'teams-r1',
+    })
+    const { user } = mountTeams(fake)
+    await loaded()
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    expect(await said('alert')).toHaveTextContent(connectionText)
+    expect(screen.getByText('Page 2')).toBeInTheDocument()
+    expect(screen.queryByText('Xavier Unknown')).toBeNull()
+    const previous = screen.getByRole('button', { name: 'Previous members page' })
+    expect(previous).toBeEnabled()
+    expect(previous).toHaveFocus()
+    expect(screen.getByRole('button', { name: 'Next members page' })).toBeDisabled()
+
+    await user.click(screen.getByRole('button', { name: 'Retry' }))
+    expect(await said('alert')).toHaveTextContent(connectionText)
+    expect(reads(fake).map((call) => call.path)).toEqual([
+      '/staff/teams',
+      '/staff/teams?after=members-4',
+      '/staff/teams?after=members-4',
+    ])
+
+    await user.click(screen.getByRole('button', { name: 'Previous members page' }))
+    await loaded()
+    expect(screen.getByText('Page 1')).toBeInTheDocument()
+    expect(column(0)).toEqual(['LLLena Lead', 'ADAmina Diallo', 'BLBo Lindqvist', 'CRCarmen Ruiz'])
+    expect(spoken('alert')).toEqual([])
+
+    await user.click(screen.getByRole('button', { name: 'Next members page' }))
+    await said('alert')
+    page2.clear()
+    await user.click(screen.getByRole('button', { name: 'Retry' }))
+    await waitFor(() => expect(column(0)).toEqual(['DVDmitri Volkov', 'OOOlga Owner']))
+    expect(screen.getByText('Page 2')).toBeInTheDocument()
   })
 })

@@ -1,8 +1,9 @@
 // The teams page of a workspace: members, teams, roles and access activity, with a side panel
 // that shows or edits one record. Every change carries the revision of the loaded data.
-import { useMemo, useState, type ReactNode } from 'react'
+import { useMemo, useRef, useState, type ReactNode } from 'react'
 import { Plus, RefreshCw, RotateCcwClock, SlidersHorizontal, UsersRound, X } from 'lucide-react'
 import {
+  Button,
   CursorPager,
   useKeptPager,
   DataGrid,
@@ -14,15 +15,17 @@ import {
   StatusLine,
   UnreadRows,
   buttonClass,
+  handFocus,
   useSidePanel,
   IconButton,
 } from '../frame/kit'
 import type { RegisterGuard, StaffApi } from '../frame/records'
 import { teamColumns, teamRows, teamSections, teamsPanelFor, type TeamRowsBySection, type TeamSectionId } from './lists'
 import { sameTeamsPanel, teamsPanelKey, teamsPanelTitle, type TeamsPanel } from './panel'
-import { noMemberFilters, type MemberFilterValues, type TeamsData } from './records'
+import { noMemberFilters, type MemberFilterValues, type TeamsCommand, type TeamsData } from './records'
 import { hasMemberFilter } from './rules'
 import { useTeamsData, useTeamsSave, type TeamsDataState } from './service'
+import { removedRowSuccessor } from './successor'
 import { TeamsPanelBody } from './TeamsPanelBody'
 
 export interface TeamsWorkspaceProps {
@@ -35,10 +38,13 @@ export interface TeamsWorkspaceProps {
 }
 
 export const discardText = 'Discard unsaved changes?'
+export const loadingText = 'Loading teams…'
+const noMatchText = 'No matching records'
 
 const newMember: TeamsPanel = { type: 'member' }
 const newTeam: TeamsPanel = { type: 'team' }
 const filtersPanel: TeamsPanel = { type: 'filters' }
+const noRows: readonly never[] = []
 
 interface TeamsHeaderProps {
   section: TeamSectionId
@@ -88,10 +94,15 @@ function TeamsHeader({
   )
 }
 
+function emptyTitle(section: TeamSectionId): string {
+  if (section === 'activity') return 'No changes yet'
+  return section === 'teams' ? 'No teams yet' : 'No members yet'
+}
+
 function TeamsEmpty({ section, openNew }: { section: TeamSectionId; openNew: () => void }) {
-  if (section === 'activity') return <EmptyState title="No changes yet" Icon={RotateCcwClock} />
+  if (section === 'activity') return <EmptyState title={emptyTitle(section)} Icon={RotateCcwClock} />
   return (
-    <EmptyState title={section === 'teams' ? 'No teams yet' : 'No members yet'} Icon={UsersRound}>
+    <EmptyState title={emptyTitle(section)} Icon={UsersRound}>
       <button type="button" className="ops-button" onClick={openNew}>
         <Plus size={14} aria-hidden="true" />
         {section === 'teams' ? 'Create team' : 'Add member'}
@@ -102,13 +113,17 @@ function TeamsEmpty({ section, openNew }: { section: TeamSectionId; openNew: () 
 
 interface TeamsListProps<S extends TeamSectionId> {
   section: S
-  rows: TeamRowsBySection[S][]
+  rows: readonly TeamRowsBySection[S][]
   panel: TeamsPanel | undefined
   toggle: (next: TeamsPanel) => void
   empty: ReactNode
+  /** What the list's live line says while it has no rows to page through. */
+  status: string
+  /** Only a change of this returns the rows to their first page: a refetch keeps the place. */
+  view: string
 }
 
-function TeamsList<S extends TeamSectionId>({ section, rows, panel, toggle, empty }: TeamsListProps<S>) {
+function TeamsList<S extends TeamSectionId>({ section, rows, panel, toggle, empty, status, view }: TeamsListProps<S>) {
   const selected =
     panel === undefined ? undefined : rows.find((row) => sameTeamsPanel(teamsPanelFor(section, row), panel))
   const newestFirst = section === 'activity'
@@ -118,6 +133,8 @@ function TeamsList<S extends TeamSectionId>({ section, rows, panel, toggle, empt
       columns={teamColumns[section]}
       title={teamSections.find((item) => item.id === section)?.name ?? ''}
       empty={empty}
+      status={status}
+      view={view}
       sortBy={newestFirst ? 'at' : undefined}
       descending={newestFirst}
       selected={selected}
@@ -136,8 +153,9 @@ function MembersPager({
   turn: (move: () => void) => void
 }) {
   const cursor = data?.next
-  // While another page loads, the pager stays in place of the rows that went, with the focus.
-  if (!useKeptPager(data !== undefined && (teams.page > 1 || Boolean(cursor)), teams.loading)) return null
+  // While another page loads, the pager stays in place of the rows that went, with the focus; a
+  // later page that fails to read keeps it too, so that the way back is there.
+  if (!useKeptPager(teams.page > 1 || Boolean(cursor), teams.loading)) return null
   return (
     <CursorPager
       previousLabel="Previous members page"
@@ -160,8 +178,23 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
   const teams = useTeamsData(api)
   const { aside, ...side } = useSidePanel<TeamsPanel>(guard, discardText)
   const { panel } = side
-  // The save succeeded: nothing is unsaved any more, so the panel closes without asking.
-  const saving = useTeamsSave(api, teams, side.finish)
+  const column = useRef<HTMLDivElement>(null)
+  // The row whose record the save in flight removes.
+  const removing = useRef<string | undefined>(undefined)
+  // The save succeeded: nothing is unsaved any more, so the panel closes without asking. A removed
+  // record's row goes with the refetch, and the focus that went back to it with the panel must
+  // not fall with it.
+  const saved = () => {
+    const key = removing.current
+    removing.current = undefined
+    if (key !== undefined && column.current !== null) handFocus(removedRowSuccessor(column.current, key))
+    side.finish()
+  }
+  const saving = useTeamsSave(api, teams, saved)
+  const send = (command: TeamsCommand) => {
+    removing.current = command.action === 'remove' ? command.uid : command.action === 'delete' ? command.id : undefined
+    void saving.save(command)
+  }
   const { data } = teams
 
   /** Every open, switch and close the page starts itself. */
@@ -195,22 +228,53 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
     setFilters(noMemberFilters)
   }
 
+  // The list it reloads takes the focus from the Retry that goes.
+  const retry = () => {
+    handFocus(() => column.current?.querySelector('table.ops-grid'))
+    teams.reload()
+  }
+
   const filtered = search.trim() !== '' || (section === 'members' && hasMemberFilter(filters))
   const newPanel = section === 'teams' ? newTeam : newMember
   const paneShown = panel !== undefined && data !== undefined
-
-  const empty = filtered ? (
-    <EmptyState title="No matching records" Icon={UsersRound}>
-      <ClearFilters clear={clearFilters} />
-    </EmptyState>
-  ) : (
-    <TeamsEmpty section={section} openNew={() => moveTo(newPanel)} />
-  )
+  // Activity records the answer held but the console could not read.
+  const unread = section === 'activity' && data !== undefined ? data.unread : 0
 
   const rows = useMemo(
-    () => (data === undefined ? undefined : teamRows(section, data, { search, filters, workspace })),
+    () => (data === undefined ? noRows : teamRows(section, data, { search, filters, workspace })),
     [data, section, search, filters, workspace],
   )
+
+  // The list stays while it loads or fails, so that its live line is there to say what comes:
+  // the loading state, then its rows' range or its empty state. An answer whose every record was
+  // left out is not an empty record: the unread line says what happened.
+  let empty: ReactNode = null
+  let status = ''
+  if (teams.error !== undefined) {
+    empty = (
+      <div className="publishing-list-feedback">
+        <StatusLine error>{teams.error}</StatusLine>
+        <Button className={buttonClass} onClick={retry}>
+          Retry
+        </Button>
+      </div>
+    )
+  } else if (data === undefined) {
+    empty = <ListSkeleton label={loadingText} live={false} />
+    status = loadingText
+  } else if (filtered) {
+    empty = (
+      <EmptyState title={noMatchText} Icon={UsersRound}>
+        <ClearFilters clear={clearFilters} />
+      </EmptyState>
+    )
+    status = noMatchText
+  } else if (unread === 0) {
+    empty = <TeamsEmpty section={section} openNew={() => moveTo(newPanel)} />
+    status = emptyTitle(section)
+  }
+  if (rows.length > 0) status = ''
+  const view = [teams.page, search, filters.team, filters.role, filters.status].join('\n')
 
   const newOpen = panel !== undefined && sameTeamsPanel(panel, newPanel)
   const filtersOpen = panel?.type === 'filters'
@@ -229,7 +293,7 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
         toggleNew={() => toggle(newPanel)}
       />
       <div className="publishing-catalog-layout ops-layout" data-pane={paneShown}>
-        <div className="publishing-list-column ops-body">
+        <div className="publishing-list-column ops-body" ref={column}>
           <SearchBox label={`Search ${section}`} value={search} change={setSearch} apply={() => {}} />
           <div className="ops-tabs" role="group" aria-label="Team sections">
             {teamSections.map((item) => (
@@ -243,27 +307,20 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
               </button>
             ))}
           </div>
-          {panel === undefined ? <StatusLine error={saving.feedback.error}>{saving.feedback.text}</StatusLine> : null}
-          {teams.error !== undefined ? (
-            <div className="publishing-list-feedback">
-              <StatusLine error>{teams.error}</StatusLine>
-              <button type="button" className={buttonClass} onClick={teams.reload}>
-                Retry
-              </button>
-            </div>
-          ) : null}
-          {teams.loading && data === undefined ? <ListSkeleton label="Loading teams…" /> : null}
-          {data !== undefined && rows !== undefined ? (
-            <>
-              {/* A grid of its own per section, so sorting and row paging start over on a tab change. */}
-              <TeamsList key={section} section={section} rows={rows} panel={panel} toggle={toggle} empty={empty} />
-              {section === 'activity' && data.unread > 0 ? (
-                <div className="publishing-list-feedback">
-                  <UnreadRows count={data.unread} />
-                </div>
-              ) : null}
-            </>
-          ) : null}
+          {/* The save feedback shows here while no panel is open; the line is always there to say it. */}
+          <StatusLine error={saving.feedback.error}>{panel === undefined ? saving.feedback.text : ''}</StatusLine>
+          {/* A grid of its own per section, so sorting and row paging start over on a tab change. */}
+          <TeamsList
+            key={section}
+            section={section}
+            rows={rows}
+            panel={panel}
+            toggle={toggle}
+            empty={empty}
+            status={status}
+            view={view}
+          />
+          <UnreadRows count={unread} />
           <MembersPager teams={teams} data={data} turn={turn} />
         </div>
         {paneShown ? (
@@ -277,12 +334,13 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
               <h2 id="teams-panel-title">{teamsPanelTitle(panel)}</h2>
               <IconButton label="Close panel" Icon={X} onClick={() => moveTo(undefined)} />
             </div>
+            {/* Refusing input while a save is in flight, not disabled: the focus stays where it is. */}
             <fieldset
               key={teamsPanelKey(panel)}
               className="ops-local"
-              disabled={saving.busy}
+              aria-disabled={saving.busy ? true : undefined}
               onChange={() => {
-                if (panel.type !== 'filters') side.changed()
+                if (panel.type !== 'filters' && !saving.busy) side.changed()
               }}
             >
               <TeamsPanelBody
@@ -292,14 +350,14 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
                 self={self}
                 filters={filters}
                 setFilters={setFilters}
-                save={(command) => void saving.save(command)}
+                save={send}
+                busy={saving.busy}
               />
             </fieldset>
-            {saving.busy ? (
-              <StatusLine>Saving…</StatusLine>
-            ) : (
-              <StatusLine error={saving.feedback.error}>{saving.feedback.text}</StatusLine>
-            )}
+            {/* One line whose regions keep their roles: "Saving…" is polite, a failure an alert. */}
+            <StatusLine error={!saving.busy && saving.feedback.error}>
+              {saving.busy ? 'Saving…' : saving.feedback.text}
+            </StatusLine>
           </aside>
         ) : null}
       </div>

@@ -37,7 +37,8 @@ describe('answers with null fields and unreadable rows', () => {
     expect(await page.getByRole('status').filter({ hasText: 'could not be read' }).innerText()).toBe(
       '2 entries could not be read and are not shown.',
     )
-    expect(await page.getByRole('alert').count()).toBe(0)
+    // The alert regions stand empty in the page; none may say anything.
+    expect(await page.getByRole('alert').filter({ hasText: /\S/ }).count()).toBe(0)
   })
 
   it('shows Teams whose revision and empty access fields are null, and sends the null revision back', async () => {
@@ -59,7 +60,8 @@ describe('answers with null fields and unreadable rows', () => {
     await members.getByText('Bo Lindqvist').waitFor()
     expect(await members.locator('tbody tr').count()).toBe(2)
     expect(await members.locator('tbody tr').filter({ hasText: 'Amina Diallo' }).innerText()).toContain('Care')
-    expect(await page.getByRole('alert').count()).toBe(0)
+    // The alert regions stand empty in the page; none may say anything.
+    expect(await page.getByRole('alert').filter({ hasText: /\S/ }).count()).toBe(0)
 
     await page.getByRole('button', { name: 'Teams', exact: true }).click()
     await page.getByRole('button', { name: 'Create team' }).click()

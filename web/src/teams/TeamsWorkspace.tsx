@@ -16,6 +16,7 @@ import {
   UnreadRows,
   buttonClass,
   handFocus,
+  removedRowSuccessor,
   useSidePanel,
   IconButton,
 } from '../frame/kit'
@@ -25,7 +26,6 @@ import { sameTeamsPanel, teamsPanelKey, teamsPanelTitle, type TeamsPanel } from 
 import { noMemberFilters, type MemberFilterValues, type TeamsCommand, type TeamsData } from './records'
 import { hasMemberFilter } from './rules'
 import { useTeamsData, useTeamsSave, type TeamsDataState } from './service'
-import { removedRowSuccessor } from './successor'
 import { TeamsPanelBody } from './TeamsPanelBody'
 
 export interface TeamsWorkspaceProps {

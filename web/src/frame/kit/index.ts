@@ -3,6 +3,7 @@ import './kit.css'
 
 export { cardClass, inputClass, buttonClass, primaryButtonClass, mutedTextClass } from './classes'
 export { DataGrid, rowOpener, compareGridValues, sortRows, gridPageSize } from './DataGrid'
+export { removedRowSuccessor } from './removedRowSuccessor'
 export type { DataGridProps } from './DataGrid'
 export { textColumn, personColumn, iconColumn, statusColumn } from './gridColumns'
 export type { GridColumn, PersonColumnOptions } from './gridColumns'

@@ -1,5 +1,7 @@
-// Where the keyboard focus goes when a change removes the row it was on: the row that takes its
-// place, else the one before it, else the empty list's action, else the list itself.
+// Where the keyboard focus goes when a change removes a grid's row from outside the row (its side
+// panel, say): the row that takes its place, else the one before it, else the empty list's action,
+// else the list itself. A row removed while the focus is inside it needs none of this: the focus
+// keeper hands it to the row's neighbour.
 function shownRows(list: ParentNode): Element[] {
   return Array.from(list.querySelectorAll('.ops-grid tbody tr[data-key]'))
 }

@@ -5,6 +5,7 @@ import { Button } from './Button'
 import { handFocus, keepFocus, landingAttribute } from './focusKeeper'
 import { IconButton } from './IconButton'
 import { PageTop } from './PageTop'
+import { useFocusSuccessor } from './useFocusSuccessor'
 import { Check } from 'lucide-react'
 
 let stop: () => void
@@ -199,6 +200,39 @@ describe('a removed control', () => {
     await settle()
     expect(screen.getByRole('button', { name: 'Remove b' })).toHaveFocus()
     stale.remove()
+  })
+})
+
+describe('a control that names its successor as it goes', () => {
+  function Months() {
+    const [months, setMonths] = useState(0)
+    // The empty state's "Add month" gives way to the page top's, which comes in the same change.
+    const leaving = useFocusSuccessor(() => document.getElementById('top-add'))
+    return (
+      <main>
+        <PageTop
+          id="usage-heading"
+          title="Usage"
+          actions={months > 0 ? <button id="top-add">Add another month</button> : null}
+        />
+        {months > 0 ? null : (
+          <div ref={leaving}>
+            <button type="button" onClick={() => setMonths(1)}>
+              Add month
+            </button>
+          </div>
+        )}
+      </main>
+    )
+  }
+
+  it('hands the focus to it, though it comes with the same change', async () => {
+    render(<Months />)
+    const add = screen.getByRole('button', { name: 'Add month' })
+    add.focus()
+    fireEvent.click(add)
+    await settle()
+    expect(screen.getByRole('button', { name: 'Add another month' })).toHaveFocus()
   })
 })
 

@@ -22,6 +22,7 @@ export {
   pageAttribute,
 } from './focusKeeper'
 export { useFocusKeeper } from './useFocusKeeper'
+export { useFocusSuccessor } from './useFocusSuccessor'
 export { Button, unavailableProps } from './Button'
 export type { ButtonProps, UnavailableProps } from './Button'
 export { useSidePanel } from './useSidePanel'

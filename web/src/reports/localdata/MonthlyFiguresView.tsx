@@ -2,10 +2,10 @@
 // months' chart and the breakdown by metric or cost category.
 import { useState, type ReactNode } from 'react'
 import { Pencil } from 'lucide-react'
-import { DataGrid, type GridColumn, IconButton } from '../../frame/kit'
+import { DataGrid, type GridColumn, IconButton, useFocusSuccessor } from '../../frame/kit'
 import { formatFigure, formatMonth, formatValue, oneDecimal, percentChange } from './formats'
 import { consecutiveSeries, costBreakdown, metricValue, usageBreakdown, type CostRow, type UsageRow } from './metrics'
-import { changeColumn, Figure, MetricPicker, Picker, useFocusSuccessor } from './pieces'
+import { changeColumn, Figure, MetricPicker, Picker } from './pieces'
 import { TrendChart } from './TrendChart'
 import { metricLabels, type LocalData, type Metric, type MonthRecord } from './vocabulary'
 

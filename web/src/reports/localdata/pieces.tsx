@@ -1,7 +1,7 @@
 // Small controls shared by the monthly pages, the forecast and the side panels.
-import { useCallback, type ReactNode, type RefCallback } from 'react'
+import type { ReactNode } from 'react'
 import { ChevronDown } from 'lucide-react'
-import { handFocus, useLatest, type GridColumn } from '../../frame/kit'
+import type { GridColumn } from '../../frame/kit'
 import { percentChange } from './formats'
 import { metricLabels, usageMetrics, type Metric } from './vocabulary'
 
@@ -85,26 +85,4 @@ export function changeColumn<Row extends ChangeRow>(): GridColumn<Row> {
  */
 export function reveal(node: HTMLElement | null): void {
   node?.scrollIntoView?.({ block: 'nearest' })
-}
-
-/**
- * A ref that names where the focus goes when its element is taken away while the focus is on it
- * or inside it: the successor is asked with the focused element once the page has changed, so the
- * control that replaces it may come in the same change.
- */
-export function useFocusSuccessor(
-  successor: (focused: Element) => Element | null | undefined,
-): RefCallback<HTMLElement> {
-  const latest = useLatest(successor)
-  return useCallback(
-    (node: HTMLElement | null) => {
-      if (node === null) return
-      // Runs as the element leaves, while it still holds the focus.
-      return () => {
-        const focused = document.activeElement
-        if (focused !== null && node.contains(focused)) handFocus(() => latest.current(focused))
-      }
-    },
-    [latest],
-  )
 }

@@ -377,6 +377,8 @@ describe('SupportWorkspace list', () => {
     expect(gridLine()).toHaveTextContent('Loading inquiries…')
     hold.release()
     await waitFor(() => expect(subjects()).toEqual(['One']))
+    // Rows without pages: the line has nothing to say of them, and never an empty state's title.
+    expect(gridLine()).toHaveTextContent(/^$/)
     expect(refresh).toHaveFocus()
     expect(refresh).not.toHaveAttribute('aria-disabled')
   })

@@ -141,8 +141,15 @@ export default function SupportWorkspace({
   const selectedEntry = caseOpen ? messages.find((entry) => entry.messageId === selected) : undefined
 
   // Rows were left out of the answer: the unread line says so, and no empty state claims there is nothing.
+  // What the grid's line says while there are no rows: the loading label or the empty state's title.
   const emptyTitle =
-    unread > 0 ? '' : busy ? 'Loading inquiries…' : filtered ? 'No matching inquiries' : 'No inquiries yet'
+    rows.length > 0 || unread > 0
+      ? ''
+      : busy
+        ? 'Loading inquiries…'
+        : filtered
+          ? 'No matching inquiries'
+          : 'No inquiries yet'
   const empty =
     emptyTitle === '' ? null : busy ? (
       <ListSkeleton label={emptyTitle} live={false} />

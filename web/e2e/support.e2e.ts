@@ -33,6 +33,8 @@ async function openSupport(): Promise<Page> {
 }
 
 const list = (page: Page) => page.locator('section.support-list')
+/** The empty state under the grid; the grid's live line says its title too. */
+const emptyState = (page: Page, title: string) => page.locator('.ops-empty').getByText(title, { exact: true })
 const grid = (page: Page) => page.getByRole('table', { name: 'Inquiries' })
 
 /** The subjects of the rows shown, once the list is no longer busy. */
@@ -91,7 +93,7 @@ describe('support inbox on the offline preview', () => {
     expect(await tabs.getByRole('button').allInnerTexts()).toEqual(['All', 'Support', 'Reports', 'Inquiries'])
     for (const tab of ['Support', 'Reports']) {
       await tabs.getByRole('button', { name: tab }).click()
-      await page.getByText('No matching inquiries').waitFor()
+      await emptyState(page, 'No matching inquiries').waitFor()
       expect(await page.getByRole('button', { name: 'Clear filters' }).isVisible()).toBe(true)
     }
     await tabs.getByRole('button', { name: 'Inquiries' }).click()
@@ -106,7 +108,7 @@ describe('support inbox on the offline preview', () => {
     expect(await tabs.getByRole('button', { pressed: true }).innerText()).toBe('All')
     expect(await shownSubjects(page)).toEqual([sampleSubjects[2]])
     await choose(page, /^Inbox /, 'ZELVO support')
-    await page.getByText('No matching inquiries').waitFor()
+    await emptyState(page, 'No matching inquiries').waitFor()
     await page.getByRole('button', { name: 'Clear filters' }).click()
     expect(await shownSubjects(page)).toEqual(sampleSubjects)
     expect(await page.getByRole('button', { name: /^Status / }).innerText()).toContain('All statuses')
@@ -155,7 +157,7 @@ describe('support inbox on the offline preview', () => {
     expect(await shownSubjects(page)).toEqual([sampleSubjects[3]])
     await box.fill('no such words anywhere')
     await box.press('Enter')
-    await page.getByText('No matching inquiries').waitFor()
+    await emptyState(page, 'No matching inquiries').waitFor()
   })
 
   it('opens a case and goes back to the list with its filters and search kept', async () => {
@@ -255,19 +257,20 @@ describe('support inbox on the offline preview', () => {
     expect(await inquiry.locator('.support-status').innerText()).toBe('In progress')
     await inquiry.getByRole('button', { name: 'Inquiry status', exact: true }).click()
     const save = inquiry.getByRole('button', { name: 'Save inquiry status' })
-    expect(await save.isDisabled()).toBe(true)
+    // Unavailable, yet focusable, until another status is chosen.
+    expect(await save.getAttribute('aria-disabled')).toBe('true')
     await choose(page, /^Inquiry status /, 'Resolved')
     await save.click()
     await inquiry.getByText('Inquiry status saved.').waitFor()
     await inquiry.locator('.support-status', { hasText: 'Resolved' }).waitFor()
-    expect(await save.isDisabled()).toBe(true)
+    await expect.poll(() => save.getAttribute('aria-disabled')).toBe('true')
     await inquiry.getByRole('button', { name: 'Back to Support' }).click()
     await list(page).waitFor({ state: 'visible' })
     const row = grid(page).getByRole('row').filter({ hasText: 'Qel-DEMO2' })
     await row.locator('.ops-status[data-status="Resolved"]').waitFor()
     await page.getByRole('button', { name: 'Filters', exact: true }).click()
     await choose(page, /^Status /, 'In progress')
-    await page.getByText('No matching inquiries').waitFor()
+    await emptyState(page, 'No matching inquiries').waitFor()
   })
 })
 

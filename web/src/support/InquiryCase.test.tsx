@@ -33,6 +33,23 @@ async function openReply(user: ReturnType<typeof userEvent.setup>) {
   return screen.getByRole('textbox', { name: 'Reply message' })
 }
 
+/** The one live region of the role that says something; the empty ones stay in the page. */
+function saidBy(role: 'status' | 'alert'): HTMLElement {
+  const regions = screen.queryAllByRole(role).filter((region) => region.textContent !== '')
+  expect(regions).toHaveLength(1)
+  return regions[0]
+}
+const findSaid = (role: 'status' | 'alert') => waitFor(() => saidBy(role))
+
+/** Busy or waiting, yet focusable: unavailable to assistive technology, and a press starts nothing. */
+async function expectUnavailable(user: ReturnType<typeof userEvent.setup>, button: HTMLElement, service: FakeService) {
+  expect(button).toHaveAttribute('aria-disabled', 'true')
+  expect(button).toBeEnabled()
+  const calls = service.calls.length
+  await user.click(button)
+  expect(service.calls).toHaveLength(calls)
+}
+
 const confirm = () => vi.mocked(window.confirm)
 const replyIds = (service: FakeService) =>
   service.callsTo(replyPath).map((call) => (call.body as { requestId: string }).requestId)
@@ -49,7 +66,7 @@ describe('InquiryCase replies', () => {
     await user.type(input, '  We are on it.  ')
     await user.click(screen.getByRole('button', { name: 'Send reply' }))
     expect(confirm()).toHaveBeenCalledWith('Save this sample reply locally?')
-    expect(await screen.findByRole('status')).toHaveTextContent('Saved locally. No email sent.')
+    expect(await findSaid('status')).toHaveTextContent('Saved locally. No email sent.')
     expect(service.callsTo(replyPath)[0].body).toEqual({ text: 'We are on it.', requestId: expect.any(String) })
     expect(input).toHaveValue('')
     await waitFor(() => expect(service.callsTo(threadPath)).toHaveLength(2))
@@ -80,7 +97,7 @@ describe('InquiryCase replies', () => {
       await user.clear(input)
       await user.type(input, text)
       await send()
-      await screen.findByRole('alert')
+      await findSaid('alert')
       const ids = replyIds(service)
       if (ids.length > 1) {
         if (expected === 'same') expect(ids.at(-1)).toBe(ids.at(-2))
@@ -89,9 +106,7 @@ describe('InquiryCase replies', () => {
       expect(input).toHaveValue(text)
     }
     expect(failing.count).toBe(steps.length)
-    expect(screen.getByRole('alert')).toHaveTextContent(
-      'The connection did not complete. Check the service and try again.',
-    )
+    expect(saidBy('alert')).toHaveTextContent('The connection did not complete. Check the service and try again.')
   })
 
   it('stores a reply once when the answer was lost and the same reply is sent again', async () => {
@@ -102,7 +117,7 @@ describe('InquiryCase replies', () => {
     const input = await openReply(user)
     await user.type(input, 'Only once, please')
     await user.click(screen.getByRole('button', { name: 'Send reply' }))
-    await screen.findByRole('alert')
+    await findSaid('alert')
     await user.click(screen.getByRole('button', { name: 'Send reply' }))
     expect(await screen.findByText('Saved locally. No email sent.')).toBeInTheDocument()
     const [first, second] = replyIds(service)
@@ -131,7 +146,7 @@ describe('InquiryCase replies', () => {
     const input = await openReply(user)
     await user.type(input, 'Try this')
     await user.click(screen.getByRole('button', { name: 'Send reply' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('Email service status: bounced.')
+    expect(await findSaid('alert')).toHaveTextContent('Email service status: bounced.')
     expect(input).toHaveValue('Try this')
   })
 
@@ -150,7 +165,7 @@ describe('InquiryCase replies', () => {
       const input = await openReply(user)
       await user.type(input, 'Try this')
       await user.click(screen.getByRole('button', { name: 'Send reply' }))
-      expect(await screen.findByRole('alert')).toHaveTextContent(
+      expect(await findSaid('alert')).toHaveTextContent(
         'The connection did not complete. Check the service and try again.',
       )
       expect(input).toHaveValue('Try this')
@@ -158,7 +173,7 @@ describe('InquiryCase replies', () => {
 
       rule.clear()
       await user.click(screen.getByRole('button', { name: 'Send reply' }))
-      expect(await screen.findByRole('status')).toHaveTextContent('Saved locally. No email sent.')
+      expect(await findSaid('status')).toHaveTextContent('Saved locally. No email sent.')
       const [first, second] = replyIds(service)
       expect(second).toBe(first)
     },
@@ -170,7 +185,7 @@ describe('InquiryCase replies', () => {
     const input = await openReply(user)
     await user.type(input, 'Fine')
     await user.click(screen.getByRole('button', { name: 'Send reply' }))
-    expect(await screen.findByRole('status')).toHaveTextContent('Saved locally. No email sent.')
+    expect(await findSaid('status')).toHaveTextContent('Saved locally. No email sent.')
   })
 
   it('sends nothing when the confirmation is declined', async () => {
@@ -195,7 +210,14 @@ describe('InquiryCase replies', () => {
     await openCase(service)
     const input = await openReply(user)
     await user.type(input, text)
-    expect(screen.getByRole('button', { name: 'Send reply' })).toHaveProperty('disabled', !sendable)
+    const send = screen.getByRole('button', { name: 'Send reply' })
+    expect(send.getAttribute('aria-disabled') === 'true').toBe(!sendable)
+    if (!sendable) {
+      await expectUnavailable(user, send, service)
+      // The press kept the focus on the button, where the user put it.
+      expect(send).toHaveFocus()
+      input.focus()
+    }
     await user.keyboard('{Control>}{Enter}{/Control}')
     await waitFor(() => expect(service.callsTo(replyPath)).toHaveLength(sendable ? 1 : 0))
     // Ctrl+Enter never adds a line.
@@ -221,8 +243,14 @@ describe('InquiryCase replies', () => {
     await user.type(input, 'Patience')
     await user.click(screen.getByRole('button', { name: 'Send reply' }))
     await hold.nextCall()
-    expect(screen.getByRole('button', { name: 'Sending…' })).toBeDisabled()
-    expect(input).toBeDisabled()
+    const sending = screen.getByRole('button', { name: 'Sending…' })
+    await expectUnavailable(user, sending, service)
+    expect(sending).toHaveFocus()
+    // Busy, not disabled: the field keeps a focus but takes no text.
+    expect(input).toHaveAttribute('aria-disabled', 'true')
+    expect(input).toHaveAttribute('readonly')
+    await user.type(input, ' more')
+    expect(input).toHaveValue('Patience')
     fireEvent.keyDown(input, { key: 'Enter', ctrlKey: true })
     fireEvent.submit(input.closest('form')!)
     expect(service.callsTo(replyPath)).toHaveLength(1)
@@ -287,7 +315,7 @@ describe('InquiryCase guard', () => {
       await user.click(screen.getByRole('option', { name: 'Resolved' }))
       await user.click(screen.getByRole('button', { name: 'Save inquiry status' }))
       await hold.nextCall()
-      expect(screen.getByRole('button', { name: 'Save inquiry status' })).toBeDisabled()
+      await expectUnavailable(user, screen.getByRole('button', { name: 'Save inquiry status' }), service)
     } else {
       service.hold(replyPath)
       await user.type(await openReply(user), 'On its way')
@@ -324,15 +352,18 @@ describe('InquiryCase status', () => {
     await openCase(service)
     await user.click(screen.getByRole('button', { name: 'Inquiry status' }))
     const save = screen.getByRole('button', { name: 'Save inquiry status' })
-    expect(save).toBeDisabled()
+    await expectUnavailable(user, save, service)
     await user.click(screen.getByRole('button', { name: /^Inquiry status / }))
     await user.click(screen.getByRole('option', { name: 'In progress' }))
-    expect(save).toBeEnabled()
-    await user.click(save)
-    expect(await screen.findByRole('status')).toHaveTextContent('Inquiry status saved.')
+    expect(save).not.toHaveAttribute('aria-disabled')
+    save.focus()
+    await user.keyboard('{Enter}')
+    expect(await findSaid('status')).toHaveTextContent('Inquiry status saved.')
     expect(service.callsTo(statusPath)[0].body).toEqual({ status: 'in_progress' })
     await waitFor(() => expect(document.querySelector('.support-status')).toHaveTextContent('In progress'))
-    expect(save).toBeDisabled()
+    // Unavailable again once the thread carries the saved status, and still holding the focus.
+    expect(save).toHaveFocus()
+    await expectUnavailable(user, save, service)
   })
 
   it('keeps the chosen status and reads nothing again when the save fails', async () => {
@@ -346,9 +377,7 @@ describe('InquiryCase status', () => {
     await user.click(screen.getByRole('button', { name: /^Inquiry status / }))
     await user.click(screen.getByRole('option', { name: 'Resolved' }))
     await user.click(screen.getByRole('button', { name: 'Save inquiry status' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'This Qel Account does not have permission for this operation.',
-    )
+    expect(await findSaid('alert')).toHaveTextContent('This Qel Account does not have permission for this operation.')
     expect(screen.getByRole('button', { name: /^Inquiry status / })).toHaveTextContent('Resolved')
     expect(screen.getByRole('button', { name: 'Save inquiry status' })).toBeEnabled()
     expect(document.querySelector('.support-status')).toHaveTextContent('Open')
@@ -410,7 +439,7 @@ describe('InquiryCase reading', () => {
     service.failOnce(threadPath, { status: 404 })
     mountSupport(service)
     await user.click(await screen.findByRole('button', { name: /Noor Haddad/ }))
-    expect(await screen.findByRole('alert')).toHaveTextContent('This record could not be found.')
+    expect(await findSaid('alert')).toHaveTextContent('This record could not be found.')
     expect(screen.getByRole('heading', { level: 1, name: 'Printer on fire' })).toBeInTheDocument()
     expect(screen.queryByRole('button', { name: 'Reply' })).not.toBeInTheDocument()
     await user.click(screen.getByRole('button', { name: 'Retry history' }))
@@ -424,7 +453,7 @@ describe('InquiryCase reading', () => {
     mountSupport(service, { role: 'support' })
     await user.click(await screen.findByRole('button', { name: /Noor Haddad/ }))
     await hold.nextCall()
-    expect(screen.getByRole('alert')).toHaveTextContent('This inquiry is unavailable in this workspace.')
+    expect(saidBy('alert')).toHaveTextContent('This inquiry is unavailable in this workspace.')
     hold.release()
     await act(async () => {})
     expect(screen.queryByRole('heading', { name: 'Private matter' })).not.toBeInTheDocument()

@@ -1,12 +1,23 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import type { KeyboardEvent } from 'react'
 import { ArrowLeft, Reply as ReplyIcon, Save, Send, Settings2, ShieldCheck } from 'lucide-react'
-import { StatusLine, UnreadRows, buttonClass, formatDateTime, uniqueKeys, useAsyncData, IconButton } from '../frame/kit'
+import {
+  StatusLine,
+  UnreadRows,
+  buttonClass,
+  formatDateTime,
+  handFocus,
+  landingAttribute,
+  uniqueKeys,
+  useAsyncData,
+  IconButton,
+  Button,
+} from '../frame/kit'
 import { readInquiryThread, type InboxCategory, type RegisterGuard, type StaffApi } from '../frame/records'
 import { inquiryKind, kindLabels, parseSender, websiteTopic } from './inquiry'
 import { inquiryPath } from './paths'
 import type { Attachment, FollowUp, InboxEntry, InquiryThread, Reply } from './records'
-import { AttachmentBar, AttachmentPreview, attachmentKey, threadHasAttachments } from './attachments'
+import { AttachmentBar, AttachmentPreview, attachmentChip, attachmentKey, threadHasAttachments } from './attachments'
 import { statusChoices, statusLabel } from './search'
 import { SupportSelect } from './SupportSelect'
 import { replyMaxLength, useCaseActions } from './useCaseActions'
@@ -55,9 +66,18 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
 
   const side = usable && (tool !== undefined || opened !== undefined)
   const toggle = (next: Tool) => setTool((was) => (was === next ? undefined : next))
+  const caseRoot = useRef<HTMLElement>(null)
+  const landing = { [landingAttribute]: true, tabIndex: -1 }
+
+  const closeAttachment = (attachment: Attachment) => {
+    // The preview goes with its close button; its chip in the strip takes the focus back.
+    handFocus(() => (caseRoot.current ? attachmentChip(caseRoot.current, attachment) : null))
+    setOpened(undefined)
+  }
 
   return (
-    <section className="support-case" aria-label="Inquiry">
+    // A control of the case that goes without a successor of its own leaves the focus in the case.
+    <section ref={caseRoot} className="support-case" aria-label="Inquiry" {...landing}>
       <header className="publishing-top support-case-header">
         <IconButton label="Back to Support" Icon={ArrowLeft} onClick={back} />
         <span>Support</span>
@@ -74,7 +94,7 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
         )}
       </header>
       <div className="support-case-layout" data-side={side}>
-        <div className="support-message-pane">
+        <div className="support-message-pane" {...landing}>
           {unavailable ? (
             <StatusLine error>This inquiry is unavailable in this workspace.</StatusLine>
           ) : (
@@ -91,7 +111,7 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
                 </>
               )}
               {thread && <MessageHistory thread={thread} />}
-              {thread && <UnreadRows count={thread.unread} />}
+              <UnreadRows count={thread?.unread ?? 0} />
             </>
           )}
         </div>
@@ -104,7 +124,7 @@ export function InquiryCase({ api, messageId, entry, allowed, changed, guard, ba
                 api={api}
                 inquiryId={messageId}
                 attachment={opened}
-                close={() => setOpened(undefined)}
+                close={() => closeAttachment(opened)}
               />
             )}
           </aside>
@@ -254,7 +274,7 @@ function CaseActions({ tool, actions, signature }: CaseActionsProps) {
           <IconButton
             label="Save inquiry status"
             Icon={Save}
-            disabled={!actions.canSaveStatus}
+            unavailable={!actions.canSaveStatus}
             onClick={actions.saveStatus}
           />
         </div>
@@ -298,17 +318,19 @@ function ReplyForm({ actions, signature }: { actions: CaseActionsState; signatur
         className="support-reply-input"
         aria-label="Reply message"
         maxLength={replyMaxLength}
-        disabled={sending}
+        // Busy, not disabled: a disabled field would drop the focus of the Ctrl+Enter that sent it.
+        readOnly={sending}
+        aria-disabled={sending || undefined}
         value={actions.text}
         onChange={(event) => actions.setText(event.target.value)}
         onKeyDown={onKeyDown}
       />
       <div className="support-reply-footer">
         {signature ? <span>Signed as {signature}</span> : <span />}
-        <button type="submit" className="support-action-button ops-focus-ring" disabled={!actions.canSend}>
+        <Button type="submit" className="support-action-button ops-focus-ring" unavailable={!actions.canSend}>
           <Send size={15} aria-hidden="true" />
           {sending ? 'Sending…' : 'Send reply'}
-        </button>
+        </Button>
       </div>
     </form>
   )

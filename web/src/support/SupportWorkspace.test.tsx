@@ -1,11 +1,23 @@
 import { act, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
-import { describe, expect, it } from 'vitest'
+import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { keepFocus } from '../frame/kit'
 import { createFakeService, sampleService, thread } from '../../test/fake-service'
 import type { FakeThread } from '../../test/fake-service'
 import { mountSupport, searchBodies } from '../../test/support/mountSupport'
 
+// As the console does: a control the page takes away hands the focus to its successor.
+let stopKeeping = () => {}
+beforeEach(() => {
+  stopKeeping = keepFocus()
+})
+afterEach(() => stopKeeping())
+
 const grid = () => screen.getByRole('table', { name: 'Inquiries' })
+/** What the grid's live line says: its rows' range, its loading label or its empty state. */
+const gridLine = () => document.querySelector('footer.publishing-pagination [aria-live]')
+/** The empty state's title under the grid, if one shows. */
+const emptyTitle = () => document.querySelector('.ops-empty strong')?.textContent
 const bodyRows = () => within(grid()).getAllByRole('row').slice(1)
 const subjects = () => bodyRows().map((row) => within(row).getAllByRole('cell')[2].textContent)
 const tabLabels = () =>
@@ -260,14 +272,48 @@ describe('SupportWorkspace list', () => {
     const user = userEvent.setup()
     const service = createFakeService()
     mountSupport(service, options)
-    expect(await screen.findByText(title)).toBeInTheDocument()
+    await waitFor(() => expect(emptyTitle()).toBe(title))
+    // Said once, by the grid's line.
+    expect(gridLine()).toHaveTextContent(title)
     const button = screen.queryByRole('button', { name: 'Clear filters' })
     expect(button !== null).toBe(clear)
     if (button) {
       await user.click(button)
       await waitFor(() => expect(searchBodies(service).at(-1)).toEqual({}))
-      expect(await screen.findByText('No inquiries yet')).toBeInTheDocument()
+      await waitFor(() => expect(emptyTitle()).toBe('No inquiries yet'))
     }
+  })
+
+  it.each([
+    ['no filter', {}],
+    ['a status filter', { intent: 'open' }],
+  ])('shows no empty state when every row was left out, with %s: the unread line says it', async (_n, options) => {
+    const service = createFakeService({ threads: [thread({ subject: 'Hidden' })] })
+    service.answerWith('/staff/inbox/search', { messages: [{ messageId: 7 }, null] })
+    mountSupport(service, options)
+    await screen.findByText('2 entries could not be read and are not shown.', { selector: '[role=status]' })
+    expect(document.querySelector('.ops-empty')).toBeNull()
+    expect(screen.queryByText('No inquiries yet')).toBeNull()
+    expect(screen.queryByText('No matching inquiries')).toBeNull()
+    expect(gridLine()).toHaveTextContent(/^$/)
+  })
+
+  it('opens a case onto its heading and goes back onto the row it came from', async () => {
+    const user = userEvent.setup()
+    mountSupport(
+      createFakeService({
+        threads: [
+          thread({ messageId: 'a', subject: 'First', receivedAt: '2026-01-02T00:00:00.000Z' }),
+          thread({ messageId: 'b', subject: 'Second', receivedAt: '2026-01-01T00:00:00.000Z' }),
+        ],
+      }),
+    )
+    await waitFor(() => expect(subjects()).toEqual(['First', 'Second']))
+    within(bodyRows()[1]).getAllByRole('button')[0].focus()
+    await user.keyboard('{Enter}')
+    await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: 'Second' })).toHaveFocus())
+    await user.click(screen.getByRole('button', { name: 'Back to Support' }))
+    await waitFor(() => expect(within(bodyRows()[1]).getAllByRole('button')[0]).toHaveFocus())
   })
 
   it('clears the search text with Clear filters', async () => {
@@ -295,27 +341,46 @@ describe('SupportWorkspace list', () => {
     const service = createFakeService({ threads: [thread({ subject: 'Back again' })] })
     service.failOnce('/staff/inbox/search', { status: 429 })
     mountSupport(service)
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'The request limit was reached. Wait briefly and try again.',
-    )
-    expect(screen.queryByRole('table')).not.toBeInTheDocument()
-    await user.click(screen.getByRole('button', { name: 'Retry' }))
+    await screen.findByText('The request limit was reached. Wait briefly and try again.', { selector: '[role=alert]' })
+    // The grid is kept out of sight (its rule is in the style sheet) and holds nothing; its live line stays.
+    expect(grid().closest('.support-results')).toHaveAttribute('data-failed', 'true')
+    expect(bodyRows()).toHaveLength(0)
+    const line = gridLine()
+    screen.getByRole('button', { name: 'Retry' }).focus()
+    const hold = service.hold('/staff/inbox/search')
+    await user.keyboard('{Enter}')
+    // The retry gives way to the loading state: the results it reloads take the focus.
+    await waitFor(() => expect(document.querySelector('.support-results')).toHaveFocus())
+    expect(gridLine()).toBe(line)
+    expect(line).toHaveTextContent('Loading inquiries…')
+    hold.release()
     await waitFor(() => expect(subjects()).toEqual(['Back again']))
+    expect(gridLine()).toBe(line)
   })
 
-  it('refreshes from empty and disables the button while loading', async () => {
+  it('refreshes from empty and keeps the button unavailable while loading', async () => {
     const user = userEvent.setup()
     const service = createFakeService({ threads: [thread({ subject: 'One' })] })
     mountSupport(service)
     await waitFor(() => expect(subjects()).toEqual(['One']))
     const hold = service.hold('/staff/inbox/search')
-    await user.click(screen.getByRole('button', { name: 'Refresh inbox' }))
+    const refresh = screen.getByRole('button', { name: 'Refresh inbox' })
+    refresh.focus()
+    await user.keyboard('{Enter}')
     await hold.nextCall()
-    expect(screen.getByRole('button', { name: 'Refresh inbox' })).toBeDisabled()
+    // Busy, yet it keeps the focus; a second press reads nothing more.
+    expect(refresh).toHaveAttribute('aria-disabled', 'true')
+    expect(refresh).toHaveFocus()
+    await user.keyboard('{Enter}')
+    expect(service.callsTo('/staff/inbox/search')).toHaveLength(2)
     expect(within(grid()).getAllByRole('row')).toHaveLength(1)
-    expect(screen.getByText('Loading inquiries…')).toBeInTheDocument()
+    expect(gridLine()).toHaveTextContent('Loading inquiries…')
     hold.release()
     await waitFor(() => expect(subjects()).toEqual(['One']))
+    // Rows without pages: the line has nothing to say of them, and never an empty state's title.
+    expect(gridLine()).toHaveTextContent(/^$/)
+    expect(refresh).toHaveFocus()
+    expect(refresh).not.toHaveAttribute('aria-disabled')
   })
 
   it('shows the service texts as text, never as markup', async () => {

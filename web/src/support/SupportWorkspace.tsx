@@ -19,6 +19,9 @@ import {
   useDebouncedQuery,
   useFilterPane,
   IconButton,
+  handFocus,
+  landingAttribute,
+  rowOpener,
 } from '../frame/kit'
 import type { GridColumn } from '../frame/kit'
 import { allowedCategories, readInboxSearch } from '../frame/records'
@@ -55,6 +58,8 @@ export interface SupportWorkspaceProps {
 const resultWindow = 100
 
 const filtersId = 'support-filters'
+/** What a case shows while its thread is first read. */
+const caseLoading = '.support-history-skeleton'
 const statusTriggerId = 'support-inbox-status'
 
 export const inboxColumns: GridColumn<InboxRow>[] = [
@@ -135,6 +140,45 @@ export default function SupportWorkspace({
 
   const selectedEntry = caseOpen ? messages.find((entry) => entry.messageId === selected) : undefined
 
+  // Rows were left out of the answer: the unread line says so, and no empty state claims there is nothing.
+  // What the grid's line says while there are no rows: the loading label or the empty state's title.
+  const emptyTitle =
+    rows.length > 0 || unread > 0
+      ? ''
+      : busy
+        ? 'Loading inquiries…'
+        : filtered
+          ? 'No matching inquiries'
+          : 'No inquiries yet'
+  const empty =
+    emptyTitle === '' ? null : busy ? (
+      <ListSkeleton label={emptyTitle} live={false} />
+    ) : (
+      <EmptyState title={emptyTitle} Icon={Headphones}>
+        {filtered && <ClearFilters clear={clearFilters} />}
+      </EmptyState>
+    )
+  const failed = result.error !== undefined
+  const notices = unread > 0 || windowFull
+
+  const openCase = (messageId: string) => {
+    // The list goes hidden under the focused row; the case's heading takes the focus, or the case
+    // itself once it has settled without one (unavailable, or failed before its entry was known).
+    handFocus(() => {
+      const inquiry = root.current?.querySelector<HTMLElement>('.support-case')
+      if (!inquiry) return null
+      return inquiry.querySelector<HTMLElement>('h1') ?? (inquiry.querySelector(caseLoading) ? null : inquiry)
+    })
+    navigate(messageId)
+  }
+
+  const backToList = (messageId: string) => {
+    const list = root.current
+    // Back on the list, the row of the case just left, when it is shown; else the list's heading.
+    handFocus(() => (list ? (rowOpener(list, messageId) ?? list.querySelector<HTMLElement>('#support-heading')) : null))
+    navigate()
+  }
+
   return (
     <div ref={root} className="support-workspace" data-case={caseOpen}>
       <section className="support-list ops" aria-labelledby="support-heading" hidden={caseOpen}>
@@ -143,7 +187,7 @@ export default function SupportWorkspace({
           id="support-heading"
           actions={
             <>
-              <IconButton label="Refresh inbox" Icon={RefreshCw} disabled={result.loading} onClick={result.reload} />
+              <IconButton label="Refresh inbox" Icon={RefreshCw} unavailable={result.loading} onClick={result.reload} />
               <IconButton
                 ref={filtersButton}
                 label="Filters"
@@ -175,44 +219,40 @@ export default function SupportWorkspace({
                 </button>
               ))}
             </div>
-            {result.error !== undefined ? (
-              <div className="publishing-list-feedback">
-                <StatusLine error>{result.error}</StatusLine>
-                <button type="button" className={buttonClass} onClick={result.reload}>
-                  Retry
-                </button>
+            {/* The results stay in the page through a failure and its retry, so the grid's live line is
+                heard, and the focus of a Retry that goes lands on them. */}
+            <div
+              className="support-results"
+              aria-busy={busy}
+              data-failed={failed}
+              {...{ [landingAttribute]: true }}
+              tabIndex={-1}
+            >
+              {failed && (
+                <div className="publishing-list-feedback">
+                  <StatusLine error>{result.error}</StatusLine>
+                  <button type="button" className={buttonClass} onClick={result.reload}>
+                    Retry
+                  </button>
+                </div>
+              )}
+              <DataGrid
+                rows={rows}
+                columns={inboxColumns}
+                title="Inquiries"
+                sortBy="received"
+                descending
+                links
+                view={view}
+                inspect={(row: InboxRow) => openCase(row.key)}
+                status={failed ? '' : emptyTitle}
+                empty={failed ? null : empty}
+              />
+              <div className={notices ? 'publishing-list-feedback' : undefined}>
+                <UnreadRows count={unread} />
+                <StatusLine>{windowFull ? '100 results. Use search or filters to narrow the list.' : ''}</StatusLine>
               </div>
-            ) : (
-              <div aria-busy={busy}>
-                <DataGrid
-                  rows={rows}
-                  columns={inboxColumns}
-                  title="Inquiries"
-                  sortBy="received"
-                  descending
-                  links
-                  view={view}
-                  inspect={(row: InboxRow) => navigate(row.key)}
-                  empty={
-                    busy ? (
-                      <ListSkeleton label="Loading inquiries…" />
-                    ) : filtered ? (
-                      <EmptyState title="No matching inquiries" Icon={Headphones}>
-                        <ClearFilters clear={clearFilters} />
-                      </EmptyState>
-                    ) : (
-                      <EmptyState title="No inquiries yet" Icon={Headphones} />
-                    )
-                  }
-                />
-                {(unread > 0 || windowFull) && (
-                  <div className="publishing-list-feedback">
-                    <UnreadRows count={unread} />
-                    {windowFull && <StatusLine>100 results. Use search or filters to narrow the list.</StatusLine>}
-                  </div>
-                )}
-              </div>
-            )}
+            </div>
           </div>
           {pane.open && (
             <FilterPane id={filtersId} dismiss={pane.close}>
@@ -242,7 +282,7 @@ export default function SupportWorkspace({
           allowed={allowed}
           changed={result.refetch}
           guard={guard}
-          back={() => navigate()}
+          back={() => backToList(selected)}
         />
       )}
     </div>

@@ -1,5 +1,6 @@
+import { useLayoutEffect, useRef } from 'react'
 import { Download, X } from 'lucide-react'
-import { displayFileName, StatusLine, IconButton } from '../../frame/kit'
+import { displayFileName, StatusLine, IconButton, landingAttribute, placeFocus } from '../../frame/kit'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment } from '../records'
 import { isPlainTextType, isPreviewImageType, pdfType } from './types'
@@ -19,8 +20,22 @@ export function AttachmentPreview({ api, inquiryId, attachment, close }: Attachm
   const { state, retry } = useAttachmentPreview(api, inquiryId, attachment)
   // Header, download name, image text and frame title all show the name without hidden controls.
   const filename = displayFileName(attachment.filename)
+  const section = useRef<HTMLElement>(null)
+
+  // The preview opens as a panel does: with the focus, which "Close attachment" gives back to the chip.
+  useLayoutEffect(() => {
+    placeFocus(section.current)
+  }, [])
+
   return (
-    <section className="support-resource" aria-label="Attachment preview">
+    // Also where the focus of "Retry preview" lands, as the button gives way to the loading state.
+    <section
+      ref={section}
+      className="support-resource"
+      aria-label="Attachment preview"
+      {...{ [landingAttribute]: true }}
+      tabIndex={-1}
+    >
       <header className="support-panel-header">
         <strong title={filename}>{filename}</strong>
         {state.status === 'ready' && (
@@ -39,16 +54,15 @@ export function AttachmentPreview({ api, inquiryId, attachment, close }: Attachm
       {state.status === 'ready' ? (
         <PreviewBody url={state.url} type={state.type} text={state.text} filename={filename} />
       ) : (
+        // One line for loading and failure: each of its regions keeps its role, so a retry is heard.
         <div className="support-resource-message">
-          {state.status === 'loading' ? (
-            <StatusLine>Loading attachment…</StatusLine>
-          ) : (
-            <>
-              <StatusLine error>{state.error}</StatusLine>
-              <button type="button" className="support-action-button ops-focus-ring" onClick={retry}>
-                Retry preview
-              </button>
-            </>
+          <StatusLine error={state.status === 'error'}>
+            {state.status === 'error' ? state.error : 'Loading attachment…'}
+          </StatusLine>
+          {state.status === 'error' && (
+            <button type="button" className="support-action-button ops-focus-ring" onClick={retry}>
+              Retry preview
+            </button>
           )}
         </div>
       )}

@@ -1,14 +1,22 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
-import { describe, expect, it } from 'vitest'
+import { afterEach, beforeEach, describe, expect, it } from 'vitest'
 import { objectUrls } from '../../../test/env'
 import { createFakeService, thread } from '../../../test/fake-service'
 import type { Failure, FakeCall, FakeService, FakeServiceOptions, FakeThread } from '../../../test/fake-service'
 import { mountSupport } from '../../../test/support/mountSupport'
+import { keepFocus } from '../../frame/kit'
 import { PreviewService } from '../../frame/service'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment } from '../records'
 import { AttachmentPreview } from './AttachmentPreview'
+
+// As the console does: a control the page takes away hands the focus to its successor.
+let stopKeeping = () => {}
+beforeEach(() => {
+  stopKeeping = keepFocus()
+})
+afterEach(() => stopKeeping())
 
 const caseId = 'case-1'
 const listPath = (messageId: string) => `/staff/inbox/${caseId}/messages/${encodeURIComponent(messageId)}/attachments`
@@ -60,6 +68,12 @@ const chips = () => [...strip().querySelectorAll<HTMLButtonElement>('button.supp
 const chipNames = () => chips().map((chip) => chip.textContent)
 const layout = () => document.querySelector('.support-case-layout')
 const preview = () => screen.queryByRole('region', { name: 'Attachment preview' })
+/** The texts that the live regions of a role hold under the element; empty regions stay in the page. */
+const spoken = (container: HTMLElement, role: 'status' | 'alert') =>
+  within(container)
+    .queryAllByRole(role)
+    .map((region) => region.textContent)
+    .filter(Boolean)
 
 async function loadedStrip() {
   await waitFor(() => expect(strip()).toHaveAttribute('aria-busy', 'false'))
@@ -102,8 +116,11 @@ describe('the attachment strip', () => {
     expect(strip()).toHaveAttribute('aria-busy', 'true')
     expect(within(strip()).getByRole('status')).toHaveTextContent('Loading attachments…')
     hold.release()
+    const line = within(strip()).getByRole('status')
     await loadedStrip()
-    expect(within(strip()).queryByRole('status')).not.toBeInTheDocument()
+    // The same region, now empty: it stays to say the next read.
+    expect(within(strip()).getByRole('status')).toBe(line)
+    expect(spoken(strip(), 'status')).toEqual([])
     expect(service.callsTo(/\/attachments$/).map((call) => call.path)).toEqual([listPath(caseId), listPath('f2')])
     expect(chipNames()).toEqual(['shot.png', 'spec.pdf', 'vector.svg', 'photo.jpeg', 'log.txt'])
     expect(chips().map((chip) => chip.title)).toEqual(chipNames())
@@ -161,6 +178,60 @@ describe('the attachment strip', () => {
     await loadedStrip()
     expect(within(strip()).getByRole('button', { name: 'Retry unavailable attachments' })).toBeInTheDocument()
     expect(within(strip()).queryByText('No attachments available')).not.toBeInTheDocument()
+  })
+
+  it.each<[string, unknown, string[], string[]]>([
+    [
+      'a file whose id is a number',
+      {
+        attachments: [
+          { id: 7, filename: 'a.txt', contentType: 'text/plain' },
+          { id: 'b', filename: 'b.txt', contentType: 'text/plain' },
+        ],
+      },
+      ['b.txt'],
+      ['1 attachment could not be read and is not shown.'],
+    ],
+    [
+      'a file whose type is null',
+      {
+        attachments: [
+          { id: 'a', filename: 'a.txt', contentType: null },
+          { id: 'b', filename: 'b.txt', contentType: 'text/plain' },
+        ],
+      },
+      ['b.txt'],
+      ['1 attachment could not be read and is not shown.'],
+    ],
+    ['a list that is not a list', { attachments: { id: 'b', filename: 'b.txt', contentType: 'text/plain' } }, [], []],
+  ])('shows the files that read beside %s, and offers the retry', async (_name, answer, shown, said) => {
+    const service = serviceWith([])
+    service.answerWith(listPath(caseId), answer)
+    await openCase(service)
+    await loadedStrip()
+    expect(chipNames()).toEqual(shown)
+    expect(spoken(strip(), 'status')).toEqual(said)
+    expect(within(strip()).getByRole('button', { name: 'Retry unavailable attachments' })).toBeInTheDocument()
+    expect(within(strip()).queryByText('No attachments available')).not.toBeInTheDocument()
+  })
+
+  it('gives the focus of its retry to the strip, which says the new read in the region that was there', async () => {
+    const user = userEvent.setup()
+    const service = serviceWith([png('first.png')])
+    service.failOnce(listPath(caseId), 'network')
+    await openCase(service)
+    await loadedStrip()
+    const line = within(strip()).getByRole('status')
+    const hold = service.hold(listPath(caseId))
+    within(strip()).getByRole('button', { name: 'Retry unavailable attachments' }).focus()
+    await user.keyboard('{Enter}')
+    await waitFor(() => expect(strip()).toHaveFocus())
+    expect(within(strip()).getByRole('status')).toBe(line)
+    expect(line).toHaveTextContent('Loading attachments…')
+    hold.release()
+    await loadedStrip()
+    expect(chipNames()).toEqual(['first.png'])
+    expect(strip()).toHaveFocus()
   })
 
   it('marks only the chip of the open file when two messages hold a file with the same id', async () => {
@@ -247,6 +318,27 @@ describe('the attachment preview', () => {
     expect(chips()[0]).toHaveAttribute('aria-pressed', 'false')
   })
 
+  it('takes the focus when it opens and gives it back to its chip when it closes', async () => {
+    const user = userEvent.setup()
+    const service = serviceWith([png('one.png'), png('two.png')])
+    await openCase(service)
+    await loadedStrip()
+    const two = within(strip()).getByRole('button', { name: 'two.png' })
+    two.focus()
+    const hold = service.hold(isFileRead)
+    await user.keyboard('{Enter}')
+    const panel = screen.getByRole('region', { name: 'Attachment preview' })
+    // Opened, the preview says "Loading attachment…" where the focus is.
+    expect(panel).toHaveFocus()
+    expect(spoken(panel, 'status')).toEqual(['Loading attachment…'])
+    hold.release()
+    await within(panel).findByRole('img', { name: 'two.png' })
+    within(panel).getByRole('button', { name: 'Close attachment' }).focus()
+    await user.keyboard('{Enter}')
+    expect(preview()).not.toBeInTheDocument()
+    await waitFor(() => expect(two).toHaveFocus())
+  })
+
   it('keeps the panel for a chosen tool when the preview closes', async () => {
     const user = userEvent.setup()
     await openCase(serviceWith([png()]))
@@ -325,9 +417,14 @@ describe('the attachment preview', () => {
     expect(within(panel).queryByRole('link', { name: 'Download attachment' })).not.toBeInTheDocument()
     expect(objectUrls.created).toHaveLength(0)
     const hold = service.hold(isFileRead)
+    const [polite, assertive] = [within(panel).getByRole('status'), within(panel).getByRole('alert')]
     await user.click(within(panel).getByRole('button', { name: 'Retry preview' }))
-    expect(within(panel).queryByRole('alert')).not.toBeInTheDocument()
-    expect(within(panel).getByRole('status')).toHaveTextContent('Loading attachment…')
+    expect(spoken(panel, 'alert')).toEqual([])
+    expect(spoken(panel, 'status')).toEqual(['Loading attachment…'])
+    // The regions that said the failure say the retry: each kept its role.
+    expect([within(panel).getByRole('status'), within(panel).getByRole('alert')]).toEqual([polite, assertive])
+    // The retry gives way to the loading state; the preview it reloads has the focus.
+    expect(panel).toHaveFocus()
     hold.release()
     expect(await within(panel).findByRole('img', { name: 'shot.png' })).toBeInTheDocument()
     expect(service.callsTo(isFileRead)).toHaveLength(2)

@@ -1,5 +1,5 @@
 // Files attached to an inquiry's messages: the strip of the case and the preview of one file.
-export { AttachmentBar, threadHasAttachments } from './AttachmentBar'
+export { AttachmentBar, attachmentChip, threadHasAttachments, unreadFilesText } from './AttachmentBar'
 export type { AttachmentBarProps } from './AttachmentBar'
 export { AttachmentPreview, PreviewBody } from './AttachmentPreview'
 export type { AttachmentPreviewProps } from './AttachmentPreview'

@@ -65,6 +65,7 @@ describe('readAttachmentLists', () => {
     await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
       attachments: [],
       missing: false,
+      unread: 0,
     })
     expect(service.calls.map((call) => [call.method, call.path, call.body])).toEqual(
       read.map((messageId) => ['json', listPath(messageId), undefined]),
@@ -86,6 +87,7 @@ describe('readAttachmentLists', () => {
     const result = await readAttachmentLists(service.api, inquiry, item, new AbortController().signal)
     expect(result).toEqual({
       missing: false,
+      unread: 0,
       attachments: [
         { id: 'a1', filename: 'first.png', contentType: 'image/png', messageId: inquiry },
         { id: 'a1', filename: 'again.png', contentType: 'image/png', messageId: 'f2' },
@@ -106,6 +108,7 @@ describe('readAttachmentLists', () => {
     })
     await expect(reading).resolves.toEqual({
       missing: false,
+      unread: 0,
       attachments: [{ id: 'x', filename: 'x.png', contentType: 'image/png', messageId: inquiry }],
     })
   })
@@ -139,25 +142,31 @@ describe('readAttachmentLists', () => {
     await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
       attachments: [],
       missing: true,
+      unread: 0,
     })
   })
 
   it.each([
     ['a file without a name', { id: 'a', contentType: 'image/png' }],
-    ['a file whose id is a number', { id: 7, filename: 'a.png', contentType: 'image/png' }],
+    ['a file whose id is a number', { id: 7, filename: 'a.txt', contentType: 'text/plain' }],
+    ['a file whose type is null', { id: 'a', filename: 'a.txt', contentType: null }],
     ['a file that is not a record', 'a.png'],
     ['a file that is null', null],
-  ])('counts a list with %s as missing, its other files with it', async (_name, file) => {
-    const item = caseWith(1, [])
-    const service = serviceFor(item)
+  ])('keeps the other files of a list with %s, and marks the file missing', async (_name, broken) => {
+    const item = caseWith(1, [['f1', 1]])
+    const service = serviceFor(item, { attachments: [file('f1', 'c', 'c.png')] })
     const good = { id: 'b', filename: 'b.txt', contentType: 'text/plain' }
     service
       .hold(listPath(inquiry))
       .nextCall()
-      .then((held) => held.answer({ attachments: [file, good] }))
+      .then((held) => held.answer({ attachments: [broken, good] }))
     await expect(readAttachmentLists(service.api, inquiry, item, new AbortController().signal)).resolves.toEqual({
-      attachments: [],
+      attachments: [
+        { ...good, messageId: inquiry },
+        { id: 'c', filename: 'c.png', contentType: 'image/png', messageId: 'f1' },
+      ],
       missing: true,
+      unread: 1,
     })
   })
 

@@ -1,12 +1,14 @@
-import { listOf, recordOf, text, type StaffApi } from '../../frame/records'
+import { recordOf, recordWithRows, text, type StaffApi } from '../../frame/records'
 import { attachmentListPath } from '../paths'
 import type { Attachment, AttachmentListAnswer, InquiryThread } from '../records'
 
 export interface AttachmentLists {
   /** The files of every list that could be read, in message order. */
   attachments: Attachment[]
-  /** True when at least one list could not be read. */
+  /** True when at least one list, or one file of a list, could not be read. */
   missing: boolean
+  /** Files of the lists read that could not be read themselves, and are left out. */
+  unread: number
 }
 
 /** The messages of a thread that carry files: the first message, then its follow-ups. */
@@ -21,27 +23,31 @@ function abortReason(signal: AbortSignal): unknown {
   return signal.reason ?? new DOMException('The operation was aborted.', 'AbortError')
 }
 
-const readFileList = recordOf<AttachmentListAnswer>({
-  // One file that does not read makes the list unread: the message says it has that file.
-  attachments: listOf(
-    recordOf<AttachmentListAnswer['attachments'][number]>({ id: text, filename: text, contentType: text }),
-  ),
-})
+type ListedFile = AttachmentListAnswer['attachments'][number]
 
-/** The files of one list; a list with a file that does not read fails, and counts as missing. */
-function filesOf(answer: unknown, messageId: string): Attachment[] {
+// A file that does not read is left out and counted; the files beside it still show. An answer
+// whose list is not a list at all fails, and counts as a missing list.
+const readFileList = recordWithRows<AttachmentListAnswer, 'attachments'>(
+  {},
+  { attachments: recordOf<ListedFile>({ id: text, filename: text, contentType: text }) },
+)
+
+interface ReadList {
+  files: Attachment[]
+  unread: number
+}
+
+function filesOf(answer: unknown, messageId: string): ReadList {
+  const list = readFileList(answer)
   // The service does not say which message a file belongs to; the list it came from does.
-  return readFileList(answer).attachments.map(({ id, filename, contentType }) => ({
-    id,
-    filename,
-    contentType,
-    messageId,
-  }))
+  const files = list.attachments.map(({ id, filename, contentType }) => ({ id, filename, contentType, messageId }))
+  return { files, unread: list.unread }
 }
 
 /**
  * Reads the file lists of every message that has files, one after another. A list that fails is
- * left out and marked as missing; an abort ends the whole read.
+ * left out and marked as missing, as is a file of a list that does not read; an abort ends the
+ * whole read.
  */
 export async function readAttachmentLists(
   api: StaffApi,
@@ -51,18 +57,24 @@ export async function readAttachmentLists(
 ): Promise<AttachmentLists> {
   const attachments: Attachment[] = []
   let missing = false
+  let unread = 0
   for (const messageId of messagesWithAttachments(thread)) {
     if (signal.aborted) throw abortReason(signal)
-    let files: Attachment[] | undefined
+    let list: ReadList | undefined
     try {
-      files = filesOf(await api.json(attachmentListPath(inquiryId, messageId), { signal }), messageId)
+      list = filesOf(await api.json(attachmentListPath(inquiryId, messageId), { signal }), messageId)
     } catch {
       if (signal.aborted) throw abortReason(signal)
-      files = undefined
+      list = undefined
     }
     if (signal.aborted) throw abortReason(signal)
-    if (files === undefined) missing = true
-    else attachments.push(...files)
+    if (list === undefined) {
+      missing = true
+      continue
+    }
+    attachments.push(...list.files)
+    unread += list.unread
+    if (list.unread > 0) missing = true
   }
-  return { attachments, missing }
+  return { attachments, missing, unread }
 }

@@ -250,7 +250,8 @@ export default function LocalDataPage({ actor, workspace, page, guard }: LocalDa
           {figures.error}
         </p>
       ) : null}
-      <p className="ops-said" role="status">
+      {/* The page's live line: what the body now shows, for assistive technology only. */}
+      <p className="ops-said sr-only" role="status">
         {said}
       </p>
       <div className="publishing-catalog-layout ops-layout" data-pane={panel ? 'true' : 'false'}>

@@ -161,8 +161,8 @@ export function WindowBar({ navigation, allowClose, children }: WindowBarProps) 
       )}
       <strong className="console-window-title">Qel One · Offline preview</strong>
       <div className="console-window-drag" data-qel-drag-region="true" />
-      {/* In the bar while empty, so that a failure changes its text and is spoken. */}
-      <p className="console-window-status" role="status">
+      {/* In the bar while empty, taking no room, so that a failure changes its text and is spoken. */}
+      <p className="console-window-status kit-live" role="status">
         {status || null}
       </p>
       {inShell && (

@@ -5,7 +5,7 @@ import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite, type OpenOptions } from './browser'
 import { harnessUrl } from './harness'
-import { activeElement, expectFocusOn, expectSaid, holdsFocus, watchLiveRegions, type Saying } from './keyboard'
+import { expectFocusOn, expectSaid, watchLiveRegions, type Saying, press } from './keyboard'
 
 const suite = useBrowserSuite()
 
@@ -54,13 +54,6 @@ const railRow = (page: Page, name: string) =>
   page.getByRole('navigation', { name: 'Settings sections' }).getByRole('button', { name, exact: true })
 const palette = (page: Page) => page.getByRole('dialog', { name: 'Console commands' })
 
-/** Focuses the element, then presses the keys one after the other. */
-async function press(page: Page, target: Locator, ...keys: string[]): Promise<void> {
-  await target.focus()
-  expect(await holdsFocus(target), `the key goes to the element, not ${await activeElement(page)}`).toBe(true)
-  for (const key of keys) await page.keyboard.press(key)
-}
-
 /** Puts the focus on a page heading, as a page change does (focusable by script only). */
 async function focusHeading(page: Page, name: string): Promise<Locator> {
   const target = heading(page, name)
@@ -71,9 +64,15 @@ async function focusHeading(page: Page, name: string): Promise<Locator> {
   return target
 }
 
+/** Settings by key from the sidebar, once their first item shows. */
+async function openSettings(page: Page): Promise<void> {
+  await press(sidebarRow(page, 'Settings'), 'Enter')
+  await heading(page, 'Account').waitFor()
+}
+
 /** Opens the palette from the element, runs the one command matching the text by Enter. */
 async function runCommand(page: Page, origin: Locator, text: string): Promise<void> {
-  await press(page, origin, 'Control+k')
+  await press(origin, 'Control+k')
   await palette(page).waitFor()
   await page.keyboard.type(text)
   await page.keyboard.press('Enter')
@@ -82,7 +81,7 @@ async function runCommand(page: Page, origin: Locator, text: string): Promise<vo
 
 /** Hides the Orders section in the chooser, by Space on its switch. */
 async function hideOrders(page: Page): Promise<void> {
-  await press(page, page.getByRole('switch', { name: 'Orders', exact: true }), 'Space')
+  await press(page.getByRole('switch', { name: 'Orders', exact: true }), 'Space')
 }
 
 const failed = 'The connection did not complete. Check the service and try again.'
@@ -100,7 +99,7 @@ const focusRows: FocusRow[] = [
     run: async () => {
       const page = await settingsItem('sections')
       await hideOrders(page)
-      await press(page, button(page, 'Save'), 'Enter')
+      await press(button(page, 'Save'), 'Enter')
       await page.getByText('Sections saved.').waitFor()
       return { page, expected: button(page, 'Save') }
     },
@@ -110,7 +109,7 @@ const focusRows: FocusRow[] = [
     run: async () => {
       const page = await settingsItem('sections', `fake.fail('/staff/sections', 'network')`)
       await hideOrders(page)
-      await press(page, button(page, 'Save'), 'Enter')
+      await press(button(page, 'Save'), 'Enter')
       await page.getByText(failed).waitFor()
       return { page, expected: button(page, 'Save') }
     },
@@ -120,7 +119,7 @@ const focusRows: FocusRow[] = [
     run: async () => {
       const page = await settingsItem('sections')
       await hideOrders(page)
-      await press(page, button(page, 'Show all'), 'Space')
+      await press(button(page, 'Show all'), 'Space')
       return { page, expected: button(page, 'Show all') }
     },
   },
@@ -129,7 +128,7 @@ const focusRows: FocusRow[] = [
     run: async () => {
       const page = await settingsItem('connection')
       await page.getByText('Verified', { exact: true }).waitFor()
-      await press(page, button(page, 'Check connection'), 'Enter')
+      await press(button(page, 'Check connection'), 'Enter')
       await page.getByText('Verified', { exact: true }).waitFor()
       return { page, expected: button(page, 'Check connection') }
     },
@@ -139,7 +138,7 @@ const focusRows: FocusRow[] = [
     run: async () => {
       const page = await settingsItem('connection', `fake.fail('/staff/session', 'network')`)
       await page.getByText(failed).waitFor()
-      await press(page, button(page, 'Check connection'), 'Enter')
+      await press(button(page, 'Check connection'), 'Enter')
       await page.getByText(failed).waitFor()
       return { page, expected: button(page, 'Check connection') }
     },
@@ -148,7 +147,7 @@ const focusRows: FocusRow[] = [
     action: 'settings rail row "Appearance" keeps the focus on the row',
     run: async () => {
       const page = await settingsItem('account')
-      await press(page, railRow(page, 'Appearance'), 'Enter')
+      await press(railRow(page, 'Appearance'), 'Enter')
       await heading(page, 'Appearance').waitFor()
       return { page, expected: railRow(page, 'Appearance') }
     },
@@ -157,11 +156,11 @@ const focusRows: FocusRow[] = [
     action: 'settings "Back to workspace" with unsaved sections, declined, keeps the focus on it',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Choose sections'), 'Enter')
+      await press(sidebarRow(page, 'Choose sections'), 'Enter')
       await heading(page, 'Sections').waitFor()
       await hideOrders(page)
       page.once('dialog', (dialog) => void dialog.dismiss())
-      await press(page, button(page, 'Back to workspace'), 'Enter')
+      await press(button(page, 'Back to workspace'), 'Enter')
       return { page, expected: button(page, 'Back to workspace') }
     },
   },
@@ -171,7 +170,7 @@ const focusRows: FocusRow[] = [
       const page = await settingsItem('sections')
       await hideOrders(page)
       page.once('dialog', (dialog) => void dialog.dismiss())
-      await press(page, railRow(page, 'Appearance'), 'Enter')
+      await press(railRow(page, 'Appearance'), 'Enter')
       return { page, expected: railRow(page, 'Appearance') }
     },
   },
@@ -182,7 +181,7 @@ const focusRows: FocusRow[] = [
       const page = await harness('signin')
       await page.getByLabel('Qel Account email').fill('staff@example.com')
       await page.getByLabel('Password').fill('wrong')
-      await press(page, button(page, 'Sign in'), 'Enter')
+      await press(button(page, 'Sign in'), 'Enter')
       await page.getByText('That Qel Account and password do not match.').waitFor()
       return { page, expected: button(page, 'Sign in') }
     },
@@ -193,7 +192,7 @@ const focusRows: FocusRow[] = [
       const page = await harness('signin')
       await page.getByLabel('Qel Account email').fill('staff@example.com')
       await page.getByLabel('Password').fill('wrong')
-      await press(page, page.getByLabel('Password'), 'Enter')
+      await press(page.getByLabel('Password'), 'Enter')
       await page.getByText('That Qel Account and password do not match.').waitFor()
       return { page, expected: page.getByLabel('Password') }
     },
@@ -203,9 +202,9 @@ const focusRows: FocusRow[] = [
     action: '"Previous view" reaching the start of the history keeps the focus',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Enter')
+      await press(sidebarRow(page, 'Support'), 'Enter')
       await heading(page, 'Support').waitFor()
-      await press(page, button(page, 'Previous view'), 'Enter')
+      await press(button(page, 'Previous view'), 'Enter')
       await heading(page, 'Operations overview').waitFor()
       return { page, expected: button(page, 'Previous view') }
     },
@@ -214,11 +213,11 @@ const focusRows: FocusRow[] = [
     action: '"Next view" reaching the end of the history keeps the focus',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Enter')
+      await press(sidebarRow(page, 'Support'), 'Enter')
       await heading(page, 'Support').waitFor()
-      await press(page, button(page, 'Previous view'), 'Enter')
+      await press(button(page, 'Previous view'), 'Enter')
       await heading(page, 'Operations overview').waitFor()
-      await press(page, button(page, 'Next view'), 'Enter')
+      await press(button(page, 'Next view'), 'Enter')
       await heading(page, 'Support').waitFor()
       return { page, expected: button(page, 'Next view') }
     },
@@ -228,7 +227,7 @@ const focusRows: FocusRow[] = [
     action: 'a sidebar row keeps the focus while its page opens',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Enter')
+      await press(sidebarRow(page, 'Support'), 'Enter')
       await heading(page, 'Support').waitFor()
       return { page, expected: sidebarRow(page, 'Support') }
     },
@@ -237,7 +236,7 @@ const focusRows: FocusRow[] = [
     action: '"Hide sidebar" keeps the focus on the toggle, now "Show sidebar"',
     run: async () => {
       const page = await console_()
-      await press(page, button(page, 'Hide sidebar'), 'Enter')
+      await press(button(page, 'Hide sidebar'), 'Enter')
       return { page, expected: button(page, 'Show sidebar') }
     },
   },
@@ -248,7 +247,7 @@ const focusRows: FocusRow[] = [
       const operations = page.getByRole('group', { name: 'Operations or Management' }).getByRole('button', {
         name: 'Operations',
       })
-      await press(page, operations, 'Enter')
+      await press(operations, 'Enter')
       await heading(page, 'Today').waitFor()
       return { page, expected: operations }
     },
@@ -257,7 +256,7 @@ const focusRows: FocusRow[] = [
     action: 'the workspace menu opened by ArrowDown focuses the checked item',
     run: async () => {
       const page = await console_()
-      await press(page, button(page, 'Workspace: Qel Group'), 'ArrowDown')
+      await press(button(page, 'Workspace: Qel Group'), 'ArrowDown')
       return { page, expected: page.getByRole('menuitemradio', { name: 'Qel Group' }) }
     },
   },
@@ -265,7 +264,7 @@ const focusRows: FocusRow[] = [
     action: 'the workspace menu closed by Escape gives the focus back to its trigger',
     run: async () => {
       const page = await console_()
-      await press(page, button(page, 'Workspace: Qel Group'), 'ArrowDown', 'Escape')
+      await press(button(page, 'Workspace: Qel Group'), 'ArrowDown', 'Escape')
       return { page, expected: button(page, 'Workspace: Qel Group') }
     },
   },
@@ -273,7 +272,7 @@ const focusRows: FocusRow[] = [
     action: 'a workspace chosen in the menu by Enter gives the focus back to its trigger',
     run: async () => {
       const page = await console_()
-      await press(page, button(page, 'Workspace: Qel Group'), 'ArrowDown', 'End', 'Enter')
+      await press(button(page, 'Workspace: Qel Group'), 'ArrowDown', 'End', 'Enter')
       return { page, expected: button(page, 'Workspace: Pendrel Works') }
     },
   },
@@ -282,7 +281,7 @@ const focusRows: FocusRow[] = [
     action: 'sidebar "Settings" lands on the settings heading',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
+      await press(sidebarRow(page, 'Settings'), 'Enter')
       return { page, expected: heading(page, 'Account') }
     },
   },
@@ -290,7 +289,7 @@ const focusRows: FocusRow[] = [
     action: 'sidebar "Choose sections" lands on the chooser heading',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Choose sections'), 'Enter')
+      await press(sidebarRow(page, 'Choose sections'), 'Enter')
       return { page, expected: heading(page, 'Sections') }
     },
   },
@@ -298,11 +297,10 @@ const focusRows: FocusRow[] = [
     action: '"Back to workspace" from settings lands on the page heading',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Enter')
+      await press(sidebarRow(page, 'Support'), 'Enter')
       await heading(page, 'Support').waitFor()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
-      await press(page, button(page, 'Back to workspace'), 'Enter')
+      await openSettings(page)
+      await press(button(page, 'Back to workspace'), 'Enter')
       return { page, expected: heading(page, 'Support') }
     },
   },
@@ -310,17 +308,16 @@ const focusRows: FocusRow[] = [
     action: '"Back to workspace" from settings to an open case lands on the case heading, not the inbox kept behind it',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Enter')
+      await press(sidebarRow(page, 'Support'), 'Enter')
       await heading(page, 'Support').waitFor()
-      await press(page, page.locator('tbody tr').first().locator('button.ops-open'), 'Enter')
+      await press(page.locator('tbody tr').first().locator('button.ops-open'), 'Enter')
       const caseHeading = page.locator('main h1:visible')
       await expect
         .poll(async () => (await caseHeading.count()) === 1 && (await caseHeading.textContent()) !== 'Support')
         .toBe(true)
       const title = (await caseHeading.textContent()) ?? ''
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
-      await press(page, button(page, 'Back to workspace'), 'Enter')
+      await openSettings(page)
+      await press(button(page, 'Back to workspace'), 'Enter')
       return { page, expected: heading(page, title) }
     },
   },
@@ -328,10 +325,9 @@ const focusRows: FocusRow[] = [
     action: '"Back to workspace" in the settings header (rail hidden) lands on the page heading',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
-      await press(page, button(page, 'Hide sidebar'), 'Enter')
-      await press(page, page.getByRole('main').getByRole('button', { name: 'Back to workspace' }), 'Enter')
+      await openSettings(page)
+      await press(button(page, 'Hide sidebar'), 'Enter')
+      await press(page.getByRole('main').getByRole('button', { name: 'Back to workspace' }), 'Enter')
       return { page, expected: heading(page, 'Operations overview') }
     },
   },
@@ -340,7 +336,7 @@ const focusRows: FocusRow[] = [
     action: 'the palette closed by Escape gives the focus back to its origin',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Control+k')
+      await press(sidebarRow(page, 'Support'), 'Control+k')
       await palette(page).waitFor()
       await page.keyboard.press('Escape')
       return { page, expected: sidebarRow(page, 'Support') }
@@ -350,7 +346,7 @@ const focusRows: FocusRow[] = [
     action: 'the palette closed by Ctrl+K gives the focus back to its origin',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Support'), 'Control+k')
+      await press(sidebarRow(page, 'Support'), 'Control+k')
       await palette(page).waitFor()
       await page.keyboard.press('Control+k')
       return { page, expected: sidebarRow(page, 'Support') }
@@ -385,8 +381,7 @@ const focusRows: FocusRow[] = [
     action: 'a palette command that starts settings afresh ("Choose sections") lands on its heading',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
+      await openSettings(page)
       await runCommand(page, railRow(page, 'Account'), 'choose sections')
       return { page, expected: heading(page, 'Sections') }
     },
@@ -395,9 +390,8 @@ const focusRows: FocusRow[] = [
     action: 'a palette command that switches the workspace under settings lands on its heading',
     run: async () => {
       const page = await console_()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
-      await press(page, railRow(page, 'Appearance'), 'Enter')
+      await openSettings(page)
+      await press(railRow(page, 'Appearance'), 'Enter')
       await heading(page, 'Appearance').waitFor()
       await runCommand(page, railRow(page, 'Appearance'), 'switch to zelvo')
       await page.getByRole('heading', { level: 2, name: 'Access in ZELVO' }).waitFor()
@@ -416,11 +410,10 @@ const focusRows: FocusRow[] = [
     action: `"Back to workspace" from settings lands on the heading of ${title}`,
     run: async () => {
       const page = await console_(row === 'Publishing')
-      await press(page, sidebarRow(page, row), 'Enter')
+      await press(sidebarRow(page, row), 'Enter')
       await heading(page, title).waitFor()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
-      await press(page, button(page, 'Back to workspace'), 'Enter')
+      await openSettings(page)
+      await press(button(page, 'Back to workspace'), 'Enter')
       return { page, expected: heading(page, title) }
     },
   })),
@@ -429,11 +422,10 @@ const focusRows: FocusRow[] = [
     run: async () => {
       const page = await console_()
       const layers = page.getByRole('group', { name: 'Operations or Management' })
-      await press(page, layers.getByRole('button', { name: 'Operations' }), 'Enter')
+      await press(layers.getByRole('button', { name: 'Operations' }), 'Enter')
       await heading(page, 'Today').waitFor()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
-      await heading(page, 'Account').waitFor()
-      await press(page, button(page, 'Back to workspace'), 'Enter')
+      await openSettings(page)
+      await press(button(page, 'Back to workspace'), 'Enter')
       return { page, expected: heading(page, 'Today') }
     },
   },
@@ -448,7 +440,7 @@ const focusRows: FocusRow[] = [
     action: `a palette command from the heading of ${from} lands on the heading of ${title}`,
     run: async () => {
       const page = await console_(from === 'Publishing')
-      await press(page, sidebarRow(page, from), 'Enter')
+      await press(sidebarRow(page, from), 'Enter')
       await heading(page, from).waitFor()
       await runCommand(page, await focusHeading(page, from), command)
       return { page, expected: heading(page, title) }
@@ -468,9 +460,9 @@ const focusRows: FocusRow[] = [
     action: 'shipped page: sidebar "Settings", then "Back to workspace", land on each heading',
     run: async () => {
       const page = await preview()
-      await press(page, sidebarRow(page, 'Settings'), 'Enter')
+      await press(sidebarRow(page, 'Settings'), 'Enter')
       await expectFocusOn(page, heading(page, 'Account'))
-      await press(page, button(page, 'Back to workspace'), 'Enter')
+      await press(button(page, 'Back to workspace'), 'Enter')
       return { page, expected: heading(page, 'Operations overview') }
     },
   },
@@ -519,7 +511,7 @@ const messageRows: MessageRow[] = [
       return page
     },
     act: async (page, said) => {
-      await press(page, button(page, 'Save'), 'Enter')
+      await press(button(page, 'Save'), 'Enter')
       await said('Saving…', 'focus')
       await releaseHeld(page)
       await said('Sections saved.', 'polite')
@@ -533,7 +525,7 @@ const messageRows: MessageRow[] = [
       return page
     },
     act: async (page, said) => {
-      await press(page, button(page, 'Save'), 'Enter')
+      await press(button(page, 'Save'), 'Enter')
       await said(failed, 'assertive')
     },
   },
@@ -549,7 +541,7 @@ const messageRows: MessageRow[] = [
       return page
     },
     act: async (page, said) => {
-      await press(page, button(page, 'Check connection'), 'Enter')
+      await press(button(page, 'Check connection'), 'Enter')
       await said('Checking…', 'polite')
       await releaseHeld(page)
       await said('Verified', 'polite')
@@ -564,7 +556,7 @@ const messageRows: MessageRow[] = [
       return page
     },
     act: async (page, said) => {
-      await press(page, button(page, 'Check connection'), 'Enter')
+      await press(button(page, 'Check connection'), 'Enter')
       await said(failed, 'assertive')
       await page.keyboard.press('Enter')
       await said('Verified', 'polite')
@@ -579,7 +571,7 @@ const messageRows: MessageRow[] = [
     },
     act: async (page, said) => {
       await page.getByLabel('Password').fill('wrong')
-      await press(page, page.getByLabel('Password'), 'Enter')
+      await press(page.getByLabel('Password'), 'Enter')
       await said('That Qel Account and password do not match.', 'assertive')
     },
   },
@@ -589,13 +581,13 @@ const messageRows: MessageRow[] = [
       const page = await harness('signin')
       await page.getByLabel('Qel Account email').fill('staff@example.com')
       await page.getByLabel('Password').fill('wrong')
-      await press(page, button(page, 'Sign in'), 'Enter')
+      await press(button(page, 'Sign in'), 'Enter')
       await page.getByText('That Qel Account and password do not match.').waitFor()
       return page
     },
     act: async (page, said) => {
       await page.getByLabel('Password').fill('still wrong')
-      await press(page, button(page, 'Sign in'), 'Enter')
+      await press(button(page, 'Sign in'), 'Enter')
       await page.getByRole('button', { name: 'Signing in…' }).waitFor()
       await said('That Qel Account and password do not match.', 'assertive')
     },
@@ -610,7 +602,7 @@ const messageRows: MessageRow[] = [
       return page
     },
     act: async (page, said) => {
-      await press(page, button(page, 'Minimize window'), 'Enter')
+      await press(button(page, 'Minimize window'), 'Enter')
       await said('Window control unavailable', 'polite')
       await expectFocusOn(page, button(page, 'Minimize window'))
     },

@@ -29,6 +29,17 @@ export function holdsFocus(locator: Locator): Promise<boolean> {
 }
 
 /**
+ * Focuses the control, checks that it took the focus, then presses the keys (Enter when none is
+ * named) one after the other, as a keyboard user does.
+ */
+export async function press(control: Locator, ...keys: string[]): Promise<void> {
+  await control.focus()
+  const page = control.page()
+  expect(await holdsFocus(control), `the key goes to the control, not ${await activeElement(page)}`).toBe(true)
+  for (const key of keys.length > 0 ? keys : ['Enter']) await page.keyboard.press(key)
+}
+
+/**
  * Waits until the element holds the focus, then checks that it still does once the page has
  * settled (two frames and the given time later): a busy state or a late answer does not take it.
  */

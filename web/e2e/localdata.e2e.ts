@@ -4,15 +4,9 @@
 import type { Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
+import { monthBefore } from './months'
 
 const suite = useBrowserSuite()
-
-function monthBefore(count: number): string {
-  const date = new Date()
-  date.setDate(1)
-  date.setMonth(date.getMonth() - count)
-  return `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, '0')}`
-}
 
 function month(count: number, spend: number) {
   return {

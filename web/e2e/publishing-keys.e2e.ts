@@ -6,7 +6,7 @@ import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
-import { expectFocusOn, expectSaid, watchLiveRegions, type Saying } from './keyboard'
+import { expectFocusOn, expectSaid, watchLiveRegions, type Saying, press } from './keyboard'
 
 const suite = useBrowserSuite()
 
@@ -62,12 +62,6 @@ async function open({ article, init }: Opening = {}): Promise<Page> {
 const button = (page: Page, name: string) => page.getByRole('button', { name, exact: true })
 const field = (page: Page, name: string) => page.getByRole('textbox', { name, exact: true })
 const listRegion = (page: Page) => page.locator('.publishing-catalog-list')
-
-/** Puts the focus on the control and presses the key. */
-async function press(control: Locator, key = 'Enter'): Promise<void> {
-  await control.focus()
-  await control.press(key)
-}
 
 /** The article in edit mode, the focus in its Title field. */
 async function edit(page: Page): Promise<void> {

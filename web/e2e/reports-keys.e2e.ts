@@ -4,17 +4,11 @@
 import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
+import { monthBefore } from './months'
 import { harnessUrl } from './harness'
-import { expectFocusOn, expectSaid, watchLiveRegions } from './keyboard'
+import { expectFocusOn, expectSaid, watchLiveRegions, press } from './keyboard'
 
 const suite = useBrowserSuite()
-
-function monthBefore(count: number): string {
-  const date = new Date()
-  date.setDate(1)
-  date.setMonth(date.getMonth() - count)
-  return `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, '0')}`
-}
 
 function month(count: number) {
   return {
@@ -54,12 +48,6 @@ async function localData(pageId: string, deviceMonths?: object[]): Promise<Page>
   )
   await page.locator('section.ops').waitFor()
   return page
-}
-
-/** Focuses the control, then presses the key on it. */
-async function press(control: Locator, key = 'Enter'): Promise<void> {
-  await control.focus()
-  await control.page().keyboard.press(key)
 }
 
 const button = (scope: Page | Locator, name: string) => scope.getByRole('button', { name, exact: true })

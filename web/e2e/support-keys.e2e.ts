@@ -5,7 +5,7 @@ import type { Locator, Page } from 'playwright-core'
 import { describe, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
-import { expectFocusOn, expectSaid, watchLiveRegions, type Saying } from './keyboard'
+import { expectFocusOn, expectSaid, watchLiveRegions, type Saying, press } from './keyboard'
 
 const suite = useBrowserSuite()
 
@@ -23,12 +23,6 @@ async function open(scenario: Scenario, init?: string): Promise<Page> {
   if (scenario === 'support') await page.locator('.support-list tbody tr').nth(19).waitFor()
   else await page.locator('.support-attachments[aria-busy="false"]').waitFor()
   return page
-}
-
-/** Focuses the control and presses the key on it. */
-async function press(control: Locator, key = 'Enter'): Promise<void> {
-  await control.focus()
-  await control.press(key)
 }
 
 const rowOpen = (page: Page, key: string) => page.locator(`.support-list tr[data-key="${key}"] button.ops-open`)

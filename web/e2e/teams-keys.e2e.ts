@@ -5,7 +5,7 @@ import type { Locator, Page } from 'playwright-core'
 import { describe, expect, it } from 'vitest'
 import { openPage, useBrowserSuite } from './browser'
 import { harnessUrl } from './harness'
-import { expectFocusOn, expectSaid, watchLiveRegions, type Saying } from './keyboard'
+import { expectFocusOn, expectSaid, watchLiveRegions, type Saying, press } from './keyboard'
 
 const suite = useBrowserSuite()
 
@@ -66,12 +66,6 @@ const button = (scope: Page | Locator, name: string) => scope.getByRole('button'
 const tab = (page: Page, name: string) =>
   page.getByRole('group', { name: 'Team sections' }).getByRole('button', { name, exact: true })
 
-/** Puts the focus on the control and presses the key there. */
-async function press(page: Page, target: Locator, key = 'Enter'): Promise<void> {
-  await target.focus()
-  await page.keyboard.press(key)
-}
-
 async function membersLoaded(page: Page): Promise<void> {
   await opener(members(page), 'Amina Diallo 1').waitFor()
 }
@@ -79,15 +73,15 @@ async function membersLoaded(page: Page): Promise<void> {
 /** The member's panel, opened by Enter on its row. */
 async function openMember(page: Page, name: string): Promise<Locator> {
   await opener(members(page), name).waitFor()
-  await press(page, opener(members(page), name))
+  await press(opener(members(page), name))
   await expectFocusOn(page, memberPanel(page), 0)
   return memberPanel(page)
 }
 
 async function openTeam(page: Page, name: string): Promise<Locator> {
   await membersLoaded(page)
-  await press(page, tab(page, 'Teams'), ' ')
-  await press(page, opener(teamsTable(page), name))
+  await press(tab(page, 'Teams'), ' ')
+  await press(opener(teamsTable(page), name))
   await expectFocusOn(page, teamPanel(page), 0)
   return teamPanel(page)
 }
@@ -99,7 +93,7 @@ function answerQuestion(page: Page, accept: boolean): void {
 
 async function secondMembersPage(page: Page): Promise<void> {
   await membersLoaded(page)
-  await press(page, button(page, 'Next members page'))
+  await press(button(page, 'Next members page'))
   await page.getByText('Page 2').waitFor()
 }
 
@@ -115,7 +109,7 @@ const focusCases: FocusCase[] = [
     action: 'Enter on a member row opens its panel, which takes the focus',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, opener(members(page), 'Bo Lindqvist 2'))
+      await press(opener(members(page), 'Bo Lindqvist 2'))
       return memberPanel(page)
     },
   },
@@ -131,7 +125,7 @@ const focusCases: FocusCase[] = [
     action: '"Close panel" by Enter, back to the row',
     run: async (page) => {
       const panel = await openMember(page, 'Bo Lindqvist 2')
-      await press(page, button(panel, 'Close panel'))
+      await press(button(panel, 'Close panel'))
       return opener(members(page), 'Bo Lindqvist 2')
     },
   },
@@ -139,7 +133,7 @@ const focusCases: FocusCase[] = [
     action: '"Add member" by Enter, then Escape, back to "Add member"',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, button(page, 'Add member'))
+      await press(button(page, 'Add member'))
       await expectFocusOn(page, page.getByRole('complementary', { name: 'Add member' }), 0)
       await page.keyboard.press('Escape')
       return button(page, 'Add member')
@@ -149,7 +143,7 @@ const focusCases: FocusCase[] = [
     action: '"Filters" by Enter, then Escape, back to "Filters"',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, button(page, 'Filters'))
+      await press(button(page, 'Filters'))
       await expectFocusOn(page, page.getByRole('complementary', { name: 'Filters' }), 0)
       await page.keyboard.press('Escape')
       return button(page, 'Filters')
@@ -159,7 +153,7 @@ const focusCases: FocusCase[] = [
     action: 'a tab by Space with a panel open closes the panel and keeps the tab',
     run: async (page) => {
       await openMember(page, 'Bo Lindqvist 2')
-      await press(page, tab(page, 'Roles'), ' ')
+      await press(tab(page, 'Roles'), ' ')
       await page.getByRole('table', { name: 'Roles' }).waitFor()
       return tab(page, 'Roles')
     },
@@ -168,7 +162,7 @@ const focusCases: FocusCase[] = [
     action: '"Refresh teams" by Enter keeps its focus',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, button(page, 'Refresh teams'))
+      await press(button(page, 'Refresh teams'))
       return button(page, 'Refresh teams')
     },
   },
@@ -178,7 +172,7 @@ const focusCases: FocusCase[] = [
       const panel = await openMember(page, 'Bo Lindqvist 2')
       await panel.getByRole('combobox', { name: /^Publishing/ }).selectOption('publisher')
       const save = button(panel, 'Save access')
-      await press(page, save)
+      await press(save)
       await expect.poll(() => save.getAttribute('aria-disabled')).toBe('true')
       await expectFocusOn(page, save, 0)
       await panel.waitFor({ state: 'detached' })
@@ -190,7 +184,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openMember(page, 'Bo Lindqvist 2')
       await onFake(page, failNextWrite(`{ status: 409, code: 'TEAM_CONFLICT' }`))
-      await press(page, button(panel, 'Save access'))
+      await press(button(panel, 'Save access'))
       await panel.getByText(conflictText).waitFor()
       return button(panel, 'Save access')
     },
@@ -199,8 +193,8 @@ const focusCases: FocusCase[] = [
     action: 'Enter in a team name creates the team, the focus held in the field, then "Create team"',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, tab(page, 'Teams'), ' ')
-      await press(page, button(page, 'Create team'))
+      await press(tab(page, 'Teams'), ' ')
+      await press(button(page, 'Create team'))
       const panel = page.getByRole('complementary', { name: 'Create team' })
       await expectFocusOn(page, panel, 0)
       const name = panel.getByRole('textbox', { name: 'Name' })
@@ -218,7 +212,7 @@ const focusCases: FocusCase[] = [
     action: 'Enter in the new member\'s email adds the member, the focus held there, then "Add member"',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, button(page, 'Add member'))
+      await press(button(page, 'Add member'))
       const panel = page.getByRole('complementary', { name: 'Add member' })
       await panel.getByRole('combobox', { name: /^Support/ }).selectOption('support')
       const email = panel.getByRole('textbox', { name: 'Qel Account email' })
@@ -236,7 +230,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openTeam(page, 'Customer care')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove team'))
+      await press(button(panel, 'Remove team'))
       await panel.getByText(inUseText).waitFor()
       return button(panel, 'Remove team')
     },
@@ -246,7 +240,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openTeam(page, 'Customer care')
       answerQuestion(page, false)
-      await press(page, button(panel, 'Remove team'))
+      await press(button(panel, 'Remove team'))
       return button(panel, 'Remove team')
     },
   },
@@ -256,7 +250,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openTeam(page, 'Field')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove team'))
+      await press(button(panel, 'Remove team'))
       await opener(teamsTable(page), 'Field').waitFor({ state: 'detached' })
       return opener(teamsTable(page), 'Archive')
     },
@@ -267,7 +261,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openTeam(page, 'Archive')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove team'))
+      await press(button(panel, 'Remove team'))
       await opener(teamsTable(page), 'Archive').waitFor({ state: 'detached' })
       return opener(teamsTable(page), 'Field')
     },
@@ -277,7 +271,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openMember(page, 'Carmen Ruiz 3')
       answerQuestion(page, false)
-      await press(page, button(panel, 'Remove access'))
+      await press(button(panel, 'Remove access'))
       return button(panel, 'Remove access')
     },
   },
@@ -286,7 +280,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       const panel = await openMember(page, 'Carmen Ruiz 3')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove access'))
+      await press(button(panel, 'Remove access'))
       await opener(members(page), 'Carmen Ruiz 3').waitFor({ state: 'detached' })
       return opener(members(page), 'Dmitri Volkov 4')
     },
@@ -295,10 +289,10 @@ const focusCases: FocusCase[] = [
     action: '"Remove access" confirmed on the last row of the rows page: the row that takes its place',
     run: async (page) => {
       await membersLoaded(page)
-      await press(page, button(page, 'Next rows'))
+      await press(button(page, 'Next rows'))
       const panel = await openMember(page, 'Amina Diallo 25')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove access'))
+      await press(button(panel, 'Remove access'))
       await opener(members(page), 'Amina Diallo 25').waitFor({ state: 'detached' })
       // The first member of the next service page moves up into the place.
       return opener(members(page), 'Bo Lindqvist 26')
@@ -310,7 +304,7 @@ const focusCases: FocusCase[] = [
       await secondMembersPage(page)
       const panel = await openMember(page, 'Farah Khan 30')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove access'))
+      await press(button(panel, 'Remove access'))
       await opener(members(page), 'Farah Khan 30').waitFor({ state: 'detached' })
       return opener(members(page), 'Esi Mensah 29')
     },
@@ -322,7 +316,7 @@ const focusCases: FocusCase[] = [
       await page.getByRole('searchbox', { name: 'Search members' }).fill('staff3@example')
       const panel = await openMember(page, 'Carmen Ruiz 3')
       answerQuestion(page, true)
-      await press(page, button(panel, 'Remove access'))
+      await press(button(panel, 'Remove access'))
       await page.locator('.ops-empty').getByText('No matching records').waitFor()
       return button(page, 'Clear filters')
     },
@@ -332,7 +326,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       await membersLoaded(page)
       await page.getByRole('searchbox', { name: 'Search members' }).fill('nobody at all')
-      await press(page, button(page, 'Clear filters'))
+      await press(button(page, 'Clear filters'))
       return page.getByRole('searchbox', { name: 'Search members' })
     },
   },
@@ -340,7 +334,7 @@ const focusCases: FocusCase[] = [
     action: '"Retry" of a failed read: the list it reloads',
     setup: `fake.failOnce('/staff/teams', 'network')`,
     run: async (page) => {
-      await press(page, button(page, 'Retry'))
+      await press(button(page, 'Retry'))
       await membersLoaded(page)
       return members(page)
     },
@@ -358,7 +352,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       await secondMembersPage(page)
       await opener(members(page), 'Farah Khan 30').waitFor()
-      await press(page, button(page, 'Previous members page'))
+      await press(button(page, 'Previous members page'))
       await page.getByText('Page 1').waitFor()
       await membersLoaded(page)
       return button(page, 'Next members page')
@@ -379,7 +373,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       await secondMembersPage(page)
       await page.getByText(connectionText).waitFor()
-      await press(page, button(page, 'Retry'))
+      await press(button(page, 'Retry'))
       await page.getByText(connectionText).waitFor()
       return members(page)
     },
@@ -390,7 +384,7 @@ const focusCases: FocusCase[] = [
     run: async (page) => {
       await secondMembersPage(page)
       await page.getByText(connectionText).waitFor()
-      await press(page, button(page, 'Previous members page'))
+      await press(button(page, 'Previous members page'))
       await page.getByText('Page 1').waitFor()
       await membersLoaded(page)
       return button(page, 'Next members page')
@@ -419,7 +413,7 @@ interface MessageCase {
 }
 
 const saveBo = async (page: Page) => {
-  await press(page, button(memberPanel(page), 'Save access'))
+  await press(button(memberPanel(page), 'Save access'))
 }
 const openBo = async (page: Page) => {
   await openMember(page, 'Bo Lindqvist 2')
@@ -466,7 +460,7 @@ const messageCases: MessageCase[] = [
     },
     act: async (page) => {
       answerQuestion(page, true)
-      await press(page, button(teamPanel(page), 'Remove team'))
+      await press(button(teamPanel(page), 'Remove team'))
     },
   },
   {
@@ -477,7 +471,7 @@ const messageCases: MessageCase[] = [
     before: async (page) => {
       await button(page, 'Retry').waitFor()
     },
-    act: (page) => press(page, button(page, 'Retry')),
+    act: (page) => press(button(page, 'Retry')),
   },
   {
     message: '1–20 of 25',
@@ -486,14 +480,14 @@ const messageCases: MessageCase[] = [
     before: async (page) => {
       await button(page, 'Retry').waitFor()
     },
-    act: (page) => press(page, button(page, 'Retry')),
+    act: (page) => press(button(page, 'Retry')),
   },
   {
     message: 'Loading teams…',
     how: 'polite',
     hold: 'reads',
     before: membersLoaded,
-    act: (page) => press(page, button(page, 'Next members page')),
+    act: (page) => press(button(page, 'Next members page')),
   },
   {
     message: '1–20 of 25',
@@ -502,7 +496,7 @@ const messageCases: MessageCase[] = [
       await secondMembersPage(page)
       await opener(members(page), 'Farah Khan 30').waitFor()
     },
-    act: (page) => press(page, button(page, 'Previous members page')),
+    act: (page) => press(button(page, 'Previous members page')),
   },
   {
     message: 'No matching records',
@@ -518,7 +512,7 @@ const messageCases: MessageCase[] = [
     how: 'polite',
     setup: unreadableActivity,
     before: membersLoaded,
-    act: (page) => press(page, tab(page, 'Activity'), ' '),
+    act: (page) => press(tab(page, 'Activity'), ' '),
   },
 ]
 
@@ -538,7 +532,7 @@ describe("the teams page's seams in the browser", () => {
   it('shows no "No changes yet" when every activity record was left out', async () => {
     const page = await teamsPage(unreadableActivity)
     await membersLoaded(page)
-    await press(page, tab(page, 'Activity'), ' ')
+    await press(tab(page, 'Activity'), ' ')
     await page.getByText('2 entries could not be read and are not shown.').waitFor()
     await expect(page.getByText('No changes yet').count()).resolves.toBe(0)
   })
@@ -555,12 +549,12 @@ describe("the teams page's seams in the browser", () => {
           .filter((call) => call.body === undefined)
           .map((call) => call.path),
       )
-    await press(page, button(page, 'Retry'))
+    await press(button(page, 'Retry'))
     await expect.poll(reads).toEqual(['/staff/teams', '/staff/teams?after=members-25', '/staff/teams?after=members-25'])
     await page.getByText(connectionText).waitFor()
     // Once the service answers readably, Retry shows the page.
     await page.evaluate(() => (window as unknown as { __page2: { clear(): void } }).__page2.clear())
-    await press(page, button(page, 'Retry'))
+    await press(button(page, 'Retry'))
     await opener(members(page), 'Farah Khan 30').waitFor()
     await expect(page.getByText('Page 2').count()).resolves.toBe(1)
   })
@@ -570,7 +564,7 @@ describe("the teams page's seams in the browser", () => {
     await secondMembersPage(page)
     await page.getByText(connectionText).waitFor()
     await expect(page.getByText('Xavier Unknown').count()).resolves.toBe(0)
-    await press(page, button(page, 'Previous members page'))
+    await press(button(page, 'Previous members page'))
     await page.getByText('Page 1').waitFor()
     await membersLoaded(page)
     await expect(page.getByText(connectionText).count()).resolves.toBe(0)

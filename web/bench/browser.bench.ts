@@ -223,7 +223,7 @@ describe('browser speed', () => {
         .getByRole('navigation', { name: 'Management' })
         .getByRole('button', { name: /^Staff\b/ })
         .click()
-      await page.getByText('No staff loaded').waitFor()
+      await page.locator('.ops-empty').getByText('No staff loaded').waitFor()
       await page.getByRole('button', { name: 'Local data', exact: true, expanded: false }).click()
       await page.evaluate((text) => ((window as unknown as { __benchText: string }).__benchText = text), text)
       const parseOnce = () =>

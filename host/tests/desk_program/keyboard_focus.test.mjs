@@ -196,6 +196,46 @@ test(
   },
 )
 
+test(
+  'the palette by keyboard: Escape returns to its origin, a command that replaces the page lands on its heading',
+  limits,
+  async () => {
+    const desk = await Desk.open()
+    const keys = new Keys(desk)
+    try {
+      await keys.put('button', 'Refresh')
+      await keys.press('ctrl+k')
+      await keys.expect('input', 'Find a command', 'Ctrl+K on the overview')
+      await keys.press('Escape')
+      await keys.expect('button', 'Refresh', 'Escape in the palette')
+
+      // The command replaces the overview, and "Refresh" with it.
+      await keys.put('button', 'Refresh')
+      await keys.press('ctrl+k')
+      await keys.expect('input', 'Find a command', 'Ctrl+K on the overview again')
+      await xdotool('type', '--delay', 15, 'open support')
+      await desk.waitForPage(
+        `return document.querySelectorAll('dialog.console-palette [data-command]').length === 1`,
+        'the one command "Open Support"',
+      )
+      await keys.press('Return')
+      await keys.expect('h1', 'Support', 'Enter on the palette\'s "Open Support"')
+
+      // Settings replace the workspace's page (their rail holds the item they
+      // open on), and "Back to workspace" brings the page back.
+      await keys.put('.console-sidebar-row', 'Settings')
+      await keys.press('Return')
+      await keys.expect('button', 'Account', 'Enter on "Settings"')
+      await keys.put('button', 'Back to workspace')
+      await keys.press('Return')
+      await keys.expect('h1', 'Support', 'Enter on "Back to workspace"')
+      keys.verdict()
+    } finally {
+      await desk.stop()
+    }
+  },
+)
+
 test('Settings by keyboard: "Check connection" keeps the focus while it checks and after', limits, async () => {
   const desk = await Desk.open()
   const keys = new Keys(desk)

@@ -221,11 +221,10 @@ test(
       await keys.press('Return')
       await keys.expect('h1', 'Support', 'Enter on the palette\'s "Open Support"')
 
-      // Settings replace the workspace's page (their rail holds the item they
-      // open on), and "Back to workspace" brings the page back.
+      // Settings replace the workspace's page, and "Back to workspace" brings it back.
       await keys.put('.console-sidebar-row', 'Settings')
       await keys.press('Return')
-      await keys.expect('button', 'Account', 'Enter on "Settings"')
+      await keys.expect('h1', 'Account', 'Enter on "Settings"')
       await keys.put('button', 'Back to workspace')
       await keys.press('Return')
       await keys.expect('h1', 'Support', 'Enter on "Back to workspace"')

@@ -64,7 +64,7 @@ const twoFrames = `
 `
 
 const describe = (focus) => `${focus.tag} "${focus.name}"${focus.usable ? '' : ' (cannot keep the focus)'}`
-const matches = (focus, want) => focus.usable && focus.tag === want.tag && want.names.includes(focus.name)
+const matches = (focus, want) => focus.usable && focus.tag === want.tag && focus.name === want.name
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
 
@@ -99,12 +99,12 @@ class Keys {
     await xdotool('key', '--clearmodifiers', key)
   }
 
-  // Waits until the focus is on the expected element (a tag and one of the
-  // accepted names), then holds the page to the same focus while it settles:
+  // Waits until the focus is on the expected element (its tag and accessible
+  // name), then holds the page to the same focus while it settles:
   // two animation frames and a stretch of repeated reads. A busy state that
   // ends, or a late answer, must not take it away.
   async expect(tag, name, after) {
-    const want = { tag, names: Array.isArray(name) ? name : [name] }
+    const want = { tag, name }
     let last = { tag: 'nothing read', name: '', usable: false }
     try {
       await waitFor(
@@ -116,7 +116,7 @@ class Keys {
         'the focus',
       )
     } catch {
-      this.faults.push(`after ${after} the focus is on ${describe(last)}, not ${tag} "${want.names.join('" or "')}"`)
+      this.faults.push(`after ${after} the focus is on ${describe(last)}, not ${tag} "${name}"`)
       return false
     }
     await this.desk.session('POST', '/execute/async', { script: twoFrames, args: [] })
@@ -275,7 +275,8 @@ test(
         'the empty Staff page',
       )
 
-      // The question of "Clear local data" goes with Cancel: the control that asked takes the focus.
+      // "Clear local data" gives way to its question, and the question goes with
+      // Cancel: the control that asked takes the focus back.
       await keys.put('button[aria-label="Local data"]')
       await keys.press('Return')
       await keys.expect('aside', 'Local data', 'Enter on "Local data"')
@@ -287,7 +288,8 @@ test(
       )
       await keys.put('aside button', 'Clear local data')
       await keys.press('Return')
-      await keys.expect('button', ['Remove data', 'Cancel'], 'Enter on "Clear local data"')
+      // The question stands in the button's place and takes the focus on its first choice.
+      await keys.expect('button', 'Remove data', 'Enter on "Clear local data"')
       await keys.put('aside button', 'Cancel')
       await keys.press('Return')
       await keys.expect('button', 'Clear local data', 'Enter on "Cancel" of the clearing question')

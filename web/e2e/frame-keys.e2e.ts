@@ -332,26 +332,16 @@ const focusRows: FocusRow[] = [
     },
   },
   // The palette: back to its origin while it stands, else the new page's heading.
-  {
-    action: 'the palette closed by Escape gives the focus back to its origin',
+  ...(['Escape', 'Control+k'] as const).map((key): FocusRow => ({
+    action: `the palette closed by ${key} gives the focus back to its origin`,
     run: async () => {
       const page = await console_()
       await press(sidebarRow(page, 'Support'), 'Control+k')
       await palette(page).waitFor()
-      await page.keyboard.press('Escape')
+      await page.keyboard.press(key)
       return { page, expected: sidebarRow(page, 'Support') }
     },
-  },
-  {
-    action: 'the palette closed by Ctrl+K gives the focus back to its origin',
-    run: async () => {
-      const page = await console_()
-      await press(sidebarRow(page, 'Support'), 'Control+k')
-      await palette(page).waitFor()
-      await page.keyboard.press('Control+k')
-      return { page, expected: sidebarRow(page, 'Support') }
-    },
-  },
+  })),
   {
     action: 'a palette command that leaves its origin standing gives the focus back to it',
     run: async () => {

@@ -2,6 +2,7 @@ import { act, render, screen } from '@testing-library/react'
 import { Component, Suspense, type ReactNode } from 'react'
 import { describe, expect, it, vi } from 'vitest'
 import { preloadedLazy } from './preloadedLazy'
+import { findAlertSaying } from '../../../test/live'
 
 function Page({ name }: { name: string }) {
   return <p>Page {name}</p>
@@ -103,6 +104,6 @@ describe('preloadedLazy', () => {
       </Boundary>,
     )
 
-    expect(await screen.findByRole('alert')).toHaveTextContent('The module could not load')
+    await findAlertSaying('The module could not load')
   })
 })

@@ -6,6 +6,7 @@ import { createFakeService, type FakeService } from '../../../test/fake-service'
 import { editorOf, typeText } from '../../../test/publishing-editor/editorInput'
 import type { Block } from '../records'
 import { WritingCanvas } from './WritingCanvas'
+import { findAlertSaying } from '../../../test/live'
 
 interface Mounted {
   fake: FakeService
@@ -390,7 +391,7 @@ describe('WritingCanvas', () => {
         { type: 'image', mediaId: 'missing', alt: 'Gone' },
         { type: 'paragraph', text: '' },
       ])
-      expect(await screen.findByRole('alert')).toHaveTextContent('This record could not be found.')
+      await findAlertSaying('This record could not be found.')
       act(() => {
         editor().commands.setTextSelection(editor().state.doc.content.size - 1)
       })

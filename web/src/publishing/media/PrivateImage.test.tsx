@@ -8,6 +8,7 @@ import type { ArticleDraft } from '../records'
 import { MediaLoadingLine } from './mediaLoading'
 import { PrivateImage } from './PrivateImage'
 import { usePrivateImage } from './usePrivateImage'
+import { findAlertSaying } from '../../../test/live'
 
 const png = (text: string) => new Blob([text], { type: 'image/png' })
 
@@ -144,7 +145,7 @@ describe('PrivateImage', () => {
   it('shows the failure as an alert in place of the figure', async () => {
     const fake = serviceWithImages()
     render(<PrivateImage api={fake.api} slug="story" asset={{ mediaId: 'missing', alt: 'x' }} />)
-    expect(await screen.findByRole('alert')).toHaveTextContent('This record could not be found.')
+    await findAlertSaying('This record could not be found.')
     expect(screen.queryByRole('img')).toBeNull()
   })
 })
@@ -193,7 +194,7 @@ describe('ArticlePreview', () => {
     expect(paragraph.textContent).toBe('plain bold-italic <b>not markup</b>\nnext')
 
     expect(await screen.findByRole('img', { name: 'Inline' })).toBeInTheDocument()
-    expect(await screen.findByRole('alert')).toHaveTextContent('This record could not be found.')
+    await findAlertSaying('This record could not be found.')
     expect(screen.getByText('A film about lakes').tagName).toBe('P')
     expect(fake.callsTo(/media/).map((call) => call.path)).toEqual([
       '/staff/articles/story/media/one',

@@ -6,6 +6,7 @@ import { fakeSite, type SiteAnswers } from '../../../test/publishing-stories/fak
 import type { EditorControls } from '../controls'
 import { StoryView } from './StoryView'
 import { websiteOrigin } from './site'
+import { findAlertSaying } from '../../../test/live'
 
 afterEach(() => {
   vi.unstubAllGlobals()
@@ -88,7 +89,7 @@ describe('StoryView', () => {
     let answers = 0
     const site = fakeSite({ [page]: () => (answers++ === 0 ? { status: 503 } : { body: storyHtml }) })
     const { controls } = mount()
-    expect(await screen.findByRole('alert')).toHaveTextContent('The ZELVO story could not be loaded.')
+    await findAlertSaying('The ZELVO story could not be loaded.')
     expect(screen.queryByText('ZELVO Stories is unavailable.')).toBeNull()
     await userEvent.click(screen.getByRole('button', { name: 'Back to Publishing' }))
     expect(controls.close).toHaveBeenCalledTimes(1)
@@ -100,7 +101,7 @@ describe('StoryView', () => {
   it('fails an invalid slug without any request', async () => {
     const site = fakeSite({})
     mount(['zelvo'], 'Not-Valid')
-    expect(await screen.findByRole('alert')).toHaveTextContent('The ZELVO story could not be loaded.')
+    await findAlertSaying('The ZELVO story could not be loaded.')
     expect(site.requests).toEqual([])
   })
 
@@ -134,9 +135,7 @@ describe('StoryView', () => {
     })
     const { fake } = mount(['qel'])
     await userEvent.click(await screen.findByRole('button', { name: 'Edit article' }))
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'The story could not be copied into a draft. Try Edit article again.',
-    )
+    await findAlertSaying('The story could not be copied into a draft. Try Edit article again.')
     expect(screen.getByRole('heading', { level: 1, name: 'A Spring Launch!' })).toBeInTheDocument()
     expect(fake.store.media.size).toBe(2)
     const firstPath = uploads(fake)[0].path

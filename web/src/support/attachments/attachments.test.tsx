@@ -10,6 +10,7 @@ import { PreviewService } from '../../frame/service'
 import type { StaffApi } from '../../frame/records'
 import type { Attachment } from '../records'
 import { AttachmentPreview } from './AttachmentPreview'
+import { findAlertSaying } from '../../../test/live'
 
 // As the console does: a control the page takes away hands the focus to its successor.
 let stopKeeping = () => {}
@@ -413,7 +414,7 @@ describe('the attachment preview', () => {
     service.failOnce(isFileRead, failure)
     await openCase(service)
     const panel = await openChip(user, 'shot.png')
-    expect(await within(panel).findByRole('alert')).toHaveTextContent(text)
+    await findAlertSaying(text, panel)
     expect(within(panel).queryByRole('link', { name: 'Download attachment' })).not.toBeInTheDocument()
     expect(objectUrls.created).toHaveLength(0)
     const hold = service.hold(isFileRead)
@@ -548,9 +549,7 @@ describe('the attachment preview', () => {
     const api: StaffApi = new PreviewService()
     expect(api.blob).toBeUndefined()
     render(<AttachmentPreview api={api} inquiryId="demo-0" attachment={attachment} close={() => {}} />)
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'The connection did not complete. Check the service and try again.',
-    )
+    await findAlertSaying('The connection did not complete. Check the service and try again.')
     expect(screen.getByRole('button', { name: 'Retry preview' })).toBeInTheDocument()
     expect(objectUrls.created).toHaveLength(0)
   })

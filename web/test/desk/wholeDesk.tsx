@@ -1,6 +1,6 @@
 // The whole desk with every area's real page over a fake service, and the few questions its tests
 // ask of it: which section to open, which rows a grid shows, what a page said.
-import { render, screen, within } from '@testing-library/react'
+import { render, screen, waitFor, within } from '@testing-library/react'
 import userEvent, { type UserEvent } from '@testing-library/user-event'
 import { expect, vi } from 'vitest'
 import { ConsoleBoundary } from '../../src/frame/desk/ConsoleBoundary'
@@ -36,10 +36,9 @@ export async function gridRows(title: string): Promise<HTMLElement[]> {
   return within(grid).getAllByRole('row').slice(1)
 }
 
-/** The page shows this failure as an alert. */
+/** The page shows this failure as an alert (its alert regions stand empty until then). */
 export async function failedWith(text = connectionText): Promise<void> {
-  const alerts = await screen.findAllByRole('alert')
-  expect(alerts.map((alert) => alert.textContent)).toContain(text)
+  await waitFor(() => expect(screen.getAllByRole('alert').map((alert) => alert.textContent)).toContain(text))
 }
 
 /** The page says, in a status line, how many rows of its answer it could not read. */

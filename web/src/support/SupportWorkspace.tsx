@@ -2,12 +2,9 @@ import { useCallback, useMemo, useRef, useState } from 'react'
 import { Headphones, RefreshCw, SlidersHorizontal } from 'lucide-react'
 import {
   DataGrid,
-  EmptyState,
   FilterPane,
-  ListSkeleton,
   PageTop,
   SearchBox,
-  ClearFilters,
   StatusLine,
   UnreadRows,
   buttonClass,
@@ -18,6 +15,7 @@ import {
   useAsyncData,
   useDebouncedQuery,
   useFilterPane,
+  listEmpty,
   IconButton,
   handFocus,
   landingAttribute,
@@ -140,24 +138,13 @@ export default function SupportWorkspace({
 
   const selectedEntry = caseOpen ? messages.find((entry) => entry.messageId === selected) : undefined
 
-  // Rows were left out of the answer: the unread line says so, and no empty state claims there is nothing.
-  // What the grid's line says while there are no rows: the loading label or the empty state's title.
-  const emptyTitle =
-    rows.length > 0 || unread > 0
-      ? ''
-      : busy
-        ? 'Loading inquiries…'
-        : filtered
-          ? 'No matching inquiries'
-          : 'No inquiries yet'
-  const empty =
-    emptyTitle === '' ? null : busy ? (
-      <ListSkeleton label={emptyTitle} live={false} />
-    ) : (
-      <EmptyState title={emptyTitle} Icon={Headphones}>
-        {filtered && <ClearFilters clear={clearFilters} />}
-      </EmptyState>
-    )
+  const { empty, status } = listEmpty({
+    rows: rows.length,
+    loading: busy ? 'Loading inquiries…' : undefined,
+    unread,
+    narrowed: filtered ? { title: 'No matching inquiries', Icon: Headphones, clear: clearFilters } : undefined,
+    none: { title: 'No inquiries yet', Icon: Headphones },
+  })
   const failed = result.error !== undefined
   const notices = unread > 0 || windowFull
 
@@ -245,7 +232,7 @@ export default function SupportWorkspace({
                 links
                 view={view}
                 inspect={(row: InboxRow) => openCase(row.key)}
-                status={failed ? '' : emptyTitle}
+                status={failed ? '' : status}
                 empty={failed ? null : empty}
               />
               <div className={notices ? 'publishing-list-feedback' : undefined}>

@@ -7,11 +7,10 @@ import {
   CursorPager,
   useKeptPager,
   DataGrid,
-  EmptyState,
-  ListSkeleton,
+  listEmpty,
+  type EmptyListState,
   PageTop,
   SearchBox,
-  ClearFilters,
   StatusLine,
   UnreadRows,
   buttonClass,
@@ -94,21 +93,19 @@ function TeamsHeader({
   )
 }
 
-function emptyTitle(section: TeamSectionId): string {
-  if (section === 'activity') return 'No changes yet'
-  return section === 'teams' ? 'No teams yet' : 'No members yet'
-}
-
-function TeamsEmpty({ section, openNew }: { section: TeamSectionId; openNew: () => void }) {
-  if (section === 'activity') return <EmptyState title={emptyTitle(section)} Icon={RotateCcwClock} />
-  return (
-    <EmptyState title={emptyTitle(section)} Icon={UsersRound}>
+/** The section's list with nothing in it; members and teams offer to add the first. */
+function emptySection(section: TeamSectionId, openNew: () => void): EmptyListState {
+  if (section === 'activity') return { title: 'No changes yet', Icon: RotateCcwClock }
+  return {
+    title: section === 'teams' ? 'No teams yet' : 'No members yet',
+    Icon: UsersRound,
+    action: (
       <button type="button" className="ops-button" onClick={openNew}>
         <Plus size={14} aria-hidden="true" />
         {section === 'teams' ? 'Create team' : 'Add member'}
       </button>
-    </EmptyState>
-  )
+    ),
+  }
 }
 
 interface TeamsListProps<S extends TeamSectionId> {
@@ -248,32 +245,26 @@ export default function TeamsWorkspace({ api, workspace, self, guard }: TeamsWor
   // The list stays while it loads or fails, so that its live line is there to say what comes:
   // the loading state, then its rows' range or its empty state. An answer whose every record was
   // left out is not an empty record: the unread line says what happened.
-  let empty: ReactNode = null
-  let status = ''
-  if (teams.error !== undefined) {
-    empty = (
-      <div className="publishing-list-feedback">
-        <StatusLine error>{teams.error}</StatusLine>
-        <Button className={buttonClass} onClick={retry}>
-          Retry
-        </Button>
-      </div>
-    )
-  } else if (data === undefined) {
-    empty = <ListSkeleton label={loadingText} live={false} />
-    status = loadingText
-  } else if (filtered) {
-    empty = (
-      <EmptyState title={noMatchText} Icon={UsersRound}>
-        <ClearFilters clear={clearFilters} />
-      </EmptyState>
-    )
-    status = noMatchText
-  } else if (unread === 0) {
-    empty = <TeamsEmpty section={section} openNew={() => moveTo(newPanel)} />
-    status = emptyTitle(section)
-  }
-  if (rows.length > 0) status = ''
+  const { empty, status } =
+    teams.error !== undefined
+      ? {
+          empty: (
+            <div className="publishing-list-feedback">
+              <StatusLine error>{teams.error}</StatusLine>
+              <Button className={buttonClass} onClick={retry}>
+                Retry
+              </Button>
+            </div>
+          ),
+          status: '',
+        }
+      : listEmpty({
+          rows: rows.length,
+          loading: data === undefined ? loadingText : undefined,
+          unread,
+          narrowed: filtered ? { title: noMatchText, Icon: UsersRound, clear: clearFilters } : undefined,
+          none: emptySection(section, () => moveTo(newPanel)),
+        })
   const view = [teams.page, search, filters.team, filters.role, filters.status].join('\n')
 
   const newOpen = panel !== undefined && sameTeamsPanel(panel, newPanel)

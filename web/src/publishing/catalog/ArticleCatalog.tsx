@@ -1,15 +1,14 @@
-import { useLayoutEffect, useMemo, useRef, type ReactNode, type RefObject } from 'react'
+import { useLayoutEffect, useMemo, useRef, type RefObject } from 'react'
 import { Newspaper, Plus, SlidersHorizontal } from 'lucide-react'
 import {
   CursorPager,
   useKeptPager,
   DataGrid,
-  EmptyState,
   FilterPane,
-  ListSkeleton,
+  listEmpty,
+  type ListEmpty,
   PageTop,
   SearchBox,
-  ClearFilters,
   StatusLine,
   UnreadRows,
   buttonClass,
@@ -93,33 +92,31 @@ interface CatalogListProps {
 }
 
 /** What the list shows, and its live line says, while it has no rows. */
-function emptyContent(catalog: ArticleCatalogState, waiting: boolean, create: () => void): [ReactNode, string] {
+function emptyContent(catalog: ArticleCatalogState, rows: number, waiting: boolean, create: () => void): ListEmpty {
   const { list, filters, search, setStatus } = catalog
-  if (waiting) return [<ListSkeleton label="Loading articles…" live={false} />, 'Loading articles…']
-  // Rows were left out: the unread line says so, and "nothing here" would not be true.
-  if ((list.data?.unread ?? 0) > 0) return [null, '']
-  if (filters.status !== '' || filters.q.trim() !== '') {
-    const empty = (
-      <EmptyState Icon={Newspaper} title="No matching articles">
-        <ClearFilters
-          clear={() => {
-            setStatus('')
-            search.setText('')
-          }}
-        />
-      </EmptyState>
-    )
-    return [empty, 'No matching articles']
+  const clear = () => {
+    setStatus('')
+    search.setText('')
   }
-  const empty = (
-    <EmptyState Icon={Newspaper} title="No articles yet">
-      <button type="button" className="ops-button" onClick={create}>
-        <Plus size={14} aria-hidden="true" />
-        New article
-      </button>
-    </EmptyState>
-  )
-  return [empty, 'No articles yet']
+  return listEmpty({
+    rows,
+    loading: waiting ? 'Loading articles…' : undefined,
+    unread: list.data?.unread ?? 0,
+    narrowed:
+      filters.status !== '' || filters.q.trim() !== ''
+        ? { title: 'No matching articles', Icon: Newspaper, clear }
+        : undefined,
+    none: {
+      title: 'No articles yet',
+      Icon: Newspaper,
+      action: (
+        <button type="button" className="ops-button" onClick={create}>
+          <Plus size={14} aria-hidden="true" />
+          New article
+        </button>
+      ),
+    },
+  })
 }
 
 function CatalogList({ catalog, api, waiting, open, read, create, ref }: CatalogListProps) {
@@ -134,7 +131,7 @@ function CatalogList({ catalog, api, waiting, open, read, create, ref }: Catalog
     else open(row.key)
   }
 
-  const [empty, status] = rows.length === 0 ? emptyContent(catalog, waiting, create) : [null, '']
+  const { empty, status } = emptyContent(catalog, rows.length, waiting, create)
 
   return (
     // The region Retry reads again: it holds the focus while the list comes back.
